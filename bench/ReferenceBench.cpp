@@ -1,6 +1,7 @@
 // The plain reference models of the tests, timed on the same work as the processor benchmarks:
 // 48 kHz stereo, 512-sample blocks, 16 voices whose values change every block.
 #include "reference/ReferenceChain.h"
+#include "reference/ReferenceShapers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -161,4 +162,58 @@ void referenceDelayAlone (benchmark::State& state)
                               });
 }
 BENCHMARK (referenceDelayAlone)->Unit (benchmark::kMicrosecond)->Iterations (iterations);
+
+// The balance of each voice on its own channel: the model is made per channel, in channel order.
+struct BalanceModel
+{
+    int channel;
+    BalanceModel (double, std::size_t) : channel (nextChannel++ % channels) {}
+    static inline int nextChannel = 0;
+};
+
+void referenceBalanceAlone (benchmark::State& state)
+{
+    BalanceModel::nextChannel = 0;
+    runReference<BalanceModel> (state,
+                                [] (BalanceModel& model, Voices& set, const auto& values)
+                                {
+                                    for (std::size_t v = 0; v < set.size(); ++v)
+                                        cvl::reference::ReferenceBalance::process (set[v], model.channel,
+                                                                                   values[v].allpassCutoff,
+                                                                                   values[v].filterCutoff);
+                                });
+}
+BENCHMARK (referenceBalanceAlone)->Unit (benchmark::kMicrosecond)->Iterations (iterations);
+
+// One shaper per voice, its amount and mix new every block; the argument is the shape, 0 ... 5 in the
+// order of the distortion's types.
+struct ShaperModel
+{
+    std::vector<cvl::reference::ReferenceShaper> shapers;
+    std::size_t samples = 0;
+    static inline auto shape = cvl::reference::Shape::SoftClip;
+    ShaperModel (double, std::size_t count) : shapers (count, { shape, 0.0f }) {}
+};
+
+void referenceDistortionAlone (benchmark::State& state)
+{
+    ShaperModel::shape = static_cast<cvl::reference::Shape> (state.range (0));
+    runReference<ShaperModel> (state,
+                               [] (ShaperModel& model, Voices& set, const auto& values)
+                               {
+                                   for (std::size_t v = 0; v < set.size(); ++v)
+                                   {
+                                       model.shapers[v].a = values[v].diffuserTime;
+                                       model.shapers[v].process (set[v], values[v].diffuserMix,
+                                                                 model.samples);
+                                   }
+                                   model.samples += set.front().size();
+                               });
+    static const char* names[] = { "Bitcrush", "SampleAndHold", "SoftClip", "HardClip", "Sine", "Rectify" };
+    state.SetLabel (names[state.range (0)]);
+}
+BENCHMARK (referenceDistortionAlone)
+    ->DenseRange (0, 5)
+    ->Unit (benchmark::kMicrosecond)
+    ->Iterations (iterations);
 } // namespace

@@ -1,6 +1,7 @@
 #include "effects/DistortionProcessor.h"
 #include "effects/DistortionAlgorithms.h"
 #include "effects/VoiceSet.h"
+#include "reference/ReferenceShapers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,71 +14,18 @@ using cvl::DistortionType;
 
 namespace
 {
-// The plain maths of each shaper, one sample at a time. `n` counts samples from the start of the run.
-struct ReferenceShaper
+using cvl::reference::ReferenceShaper;
+
+// The reference names the shapes in the order of the production enumeration.
+cvl::reference::Shape shapeOf (DistortionType type) { return static_cast<cvl::reference::Shape> (type); }
+
+// The rectifier's table follows 1 / drive to within 0.00006.
+float tolerance (const ReferenceShaper& reference, float x, float mix)
 {
-    DistortionType type;
-    float a;
-    float held = 0.0f;
-
-    float drive() const { return 1.0f + 49.0f * a; }
-
-    // Level compensation of the sine shape at the amounts the cases use: the measured table's
-    // entries 0, 0 and 1 halfway, 50 and 100.
-    float sineLevel() const
-    {
-        if (a == 0.0f)
-            return 1.00396f;
-        if (a == 0.005f)
-            return 0.5f * (1.00396f + 0.677059f);
-        if (a == 0.5f)
-            return 0.169014f;
-        return 0.173226f;
-    }
-
-    // The rectifier's table is 1 / drive at every whole percent, read linearly in between.
-    float rectifyLevel() const
-    {
-        const auto percent = 100.0f * a;
-        const auto lower = std::floor (percent), upper = std::ceil (percent), f = percent - lower;
-        return (1.0f - f) / (1.0f + 0.49f * lower) + f / (1.0f + 0.49f * upper);
-    }
-
-    float shape (float x, std::size_t n)
-    {
-        switch (type)
-        {
-            case DistortionType::Bitcrush:
-            {
-                const auto levels = (1.0f - std::sqrt (a)) * 60.0f + 4.0f;
-                return std::round (x * levels) / levels;
-            }
-            case DistortionType::SampleAndHold:
-            {
-                // A new sample is taken at the end of every hold period.
-                const auto hold = static_cast<std::size_t> (31.9f * a + 0.1f);
-                if (hold <= 1 || (n + 1) % hold == 0)
-                    held = x;
-                return held;
-            }
-            case DistortionType::SoftClip:
-                return std::tanh (drive() * x) * (1.0f + 3.0f * a) / std::pow (drive(), 1.0f - std::abs (x));
-            case DistortionType::HardClip:
-                return std::max (-1.0f, std::min (1.0f, drive() * x));
-            case DistortionType::Sine:
-                return std::sin (drive() * x) * sineLevel();
-            case DistortionType::Rectify:
-                return std::abs (drive() * x) * rectifyLevel();
-        }
-        return x;
-    }
-
-    // The table follows 1 / drive to within 0.00006.
-    float tolerance (float x, float mix) const
-    {
-        return type == DistortionType::Rectify ? 6.0e-5f * std::abs (drive() * x) * mix + 1.0e-6f : 2.0e-5f;
-    }
-};
+    return reference.type == cvl::reference::Shape::Rectify
+               ? 6.0e-5f * std::abs (reference.drive() * x) * mix + 1.0e-6f
+               : 2.0e-5f;
+}
 
 float testSignal (std::size_t n)
 {
@@ -101,7 +49,7 @@ TEST (DistortionProcessor, EveryTypeFollowsItsPlainFormula)
                 processor.setType (type);
                 processor.setVoice (0, amount, mix);
                 processor.setVoice (1, amount, 0.0f); // dry: passes its input unchanged
-                ReferenceShaper reference{ type, amount };
+                ReferenceShaper reference{ shapeOf (type), amount };
                 std::size_t start = 0;
                 for (const auto length : blockLengths)
                 {
@@ -115,7 +63,7 @@ TEST (DistortionProcessor, EveryTypeFollowsItsPlainFormula)
                     {
                         const auto x = input[i];
                         const auto expected = x * (1.0f - mix) + mix * reference.shape (x, start + i);
-                        ASSERT_NEAR (voices.buffers[0][i], expected, reference.tolerance (x, mix))
+                        ASSERT_NEAR (voices.buffers[0][i], expected, tolerance (reference, x, mix))
                             << cvl::ParameterHelpers::enumName (type) << ", amount " << amount << ", mix "
                             << mix << ", sample " << start + i;
                         ASSERT_EQ (voices.buffers[1][i], x);
@@ -157,7 +105,7 @@ TEST (DistortionProcessor, SampleAndHoldRunsOnWhileDryAndWhileSwitchedAway)
 {
     cvl::DistortionProcessor processor;
     processor.setType (DistortionType::SampleAndHold);
-    ReferenceShaper reference{ DistortionType::SampleAndHold, 0.5f };
+    ReferenceShaper reference{ cvl::reference::Shape::SampleAndHold, 0.5f };
     std::size_t start = 0;
     const std::pair<DistortionType, float> blocks[] = { { DistortionType::SampleAndHold, 0.0f },
                                                         { DistortionType::SampleAndHold, 1.0f },

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+// Plain models of the effects that scale or shape each sample on its own: the waveshapers of the
+// distortion and the level and side of the balance, one voice and one sample at a time.
+namespace cvl::reference
+{
+enum class Shape
+{
+    Bitcrush,
+    SampleAndHold,
+    SoftClip,
+    HardClip,
+    Sine,
+    Rectify
+};
+
+// The plain maths of each shaper, one sample at a time. `n` counts samples from the start of the run.
+struct ReferenceShaper
+{
+    Shape type;
+    float a;
+    float held = 0.0f;
+
+    float drive() const { return 1.0f + 49.0f * a; }
+
+    // Level compensation of the sine shape at the amounts the tests use: the measured table's
+    // entries 0, 0 and 1 halfway, 50 and 100.
+    float sineLevel() const
+    {
+        if (a == 0.0f)
+            return 1.00396f;
+        if (a == 0.005f)
+            return 0.5f * (1.00396f + 0.677059f);
+        if (a == 0.5f)
+            return 0.169014f;
+        return 0.173226f;
+    }
+
+    // The rectifier's table is 1 / drive at every whole percent, read linearly in between.
+    float rectifyLevel() const
+    {
+        const auto percent = 100.0f * a;
+        const auto lower = std::floor (percent), upper = std::ceil (percent), f = percent - lower;
+        return (1.0f - f) / (1.0f + 0.49f * lower) + f / (1.0f + 0.49f * upper);
+    }
+
+    float shape (float x, std::size_t n)
+    {
+        switch (type)
+        {
+            case Shape::Bitcrush:
+            {
+                const auto levels = (1.0f - std::sqrt (a)) * 60.0f + 4.0f;
+                return std::round (x * levels) / levels;
+            }
+            case Shape::SampleAndHold:
+            {
+                // A new sample is taken at the end of every hold period.
+                const auto hold = static_cast<std::size_t> (31.9f * a + 0.1f);
+                if (hold <= 1 || (n + 1) % hold == 0)
+                    held = x;
+                return held;
+            }
+            case Shape::SoftClip:
+                return std::tanh (drive() * x) * (1.0f + 3.0f * a) / std::pow (drive(), 1.0f - std::abs (x));
+            case Shape::HardClip:
+                return std::max (-1.0f, std::min (1.0f, drive() * x));
+            case Shape::Sine:
+                return std::sin (drive() * x) * sineLevel();
+            case Shape::Rectify:
+                return std::abs (drive() * x) * rectifyLevel();
+        }
+        return x;
+    }
+
+    // x (1 - mix) + mix y, sample by sample.
+    void process (std::vector<float>& block, float mix, std::size_t start)
+    {
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = block[i] * (1.0f - mix) + mix * shape (block[i], start + i);
+    }
+};
+
+// One voice of the balance on one channel: channel 0 fades out towards the right, every other channel
+// towards the left; the level is relative to the normalised gain 0.8.
+struct ReferenceBalance
+{
+    static float factor (int channel, float panValue, float gainValue)
+    {
+        const auto pan = 2.0f * panValue - 1.0f;
+        const auto side = channel == 0 ? (pan < 0.0f ? 1.0f : 1.0f - std::min (pan, 1.0f))
+                                       : (pan < -1.0f ? 0.0f : 1.0f + std::min (pan, 0.0f));
+        return side * (gainValue / 0.8f);
+    }
+
+    static void process (std::vector<float>& block, int channel, float panValue, float gainValue)
+    {
+        const auto k = factor (channel, panValue, gainValue);
+        for (auto& x : block)
+            x *= k;
+    }
+};
+} // namespace cvl::reference
