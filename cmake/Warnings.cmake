@@ -2,7 +2,10 @@
 # shared-code library through the link cycle with it and turn JUCE's own warnings into errors.
 set(CORVANE_WARNING_FLAGS
     -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
-    -Woverloaded-virtual -Wpedantic -Wno-missing-field-initializers)
+    -Woverloaded-virtual -Wpedantic -Wno-missing-field-initializers
+    # Vectors wider than the baseline instruction set pass between our own inlined kernels only; the
+    # note that their calling convention changed in GCC 4.6 says nothing about this code.
+    -Wno-psabi)
 if(CORVANE_WARNINGS_AS_ERRORS)
     list(APPEND CORVANE_WARNING_FLAGS -Werror)
 endif()

@@ -99,8 +99,8 @@ double StateVariableBank::remainingSteps (std::size_t stage, std::size_t numGrou
 // Stage by stage over the chunk: the first samples while any coefficient of the stage still glides,
 // the rest with the coefficients' constant parts taken out of the loop (the same values, so the same
 // results). Within a sample the groups are independent, which hides the division's latency.
-[[gnu::target_clones ("avx512f", "avx2", "default")]] void
-StateVariableBank::runChunk (std::size_t numGroups, std::size_t numSamples) noexcept
+[[EXL_VECTOR_CLONES]] void StateVariableBank::runChunk (std::size_t numGroups,
+                                                        std::size_t numSamples) noexcept
 {
     for (std::size_t s = 0; s < numStages; ++s)
     {

@@ -1,7 +1,6 @@
 #include "DelayProcessor.h"
 
 #include "effects/EffectParameterId.h"
-#include "effects/Interpolation.h"
 #include "parameters/ParameterTextFunctions.h"
 
 namespace cvl
@@ -24,94 +23,111 @@ void DelayProcessor::setSampleRate (double sampleRate)
     minimumDelay = 1.0f;
     delaySpan = rate / msPerSecond * maxDelayMs;
     lineLengthBasis = rate / msPerSecond * lineLengthMs;
-    const auto length = juce::nextPowerOfTwo (static_cast<int> (lineLengthBasis));
+    // Existing history is kept across preparations; new room is silent; write indices stay.
+    lines.resize (static_cast<std::size_t> (juce::nextPowerOfTwo (static_cast<int> (lineLengthBasis))));
 
-    for (auto& state : voiceStates)
+    for (std::size_t v = 0; v < maxVoices; ++v)
     {
-        state.mask = static_cast<std::uint32_t> (length - 1);
-        // Existing history is kept across preparations; new room is silent.
-        state.line.resize (static_cast<std::size_t> (length), 0.0f);
-        state.sampleRate = rate;
-        state.rampTime = initialRampTimeMs;
-        state.step = rampStep (state);
+        sampleRates[v] = rate;
+        rampTime[v] = initialRampTimeMs;
+        lanes.step[v] = rampStep (v);
     }
 }
 
-float DelayProcessor::rampStep (const DelayParameters& state) noexcept
+float DelayProcessor::rampStep (std::size_t voice) const noexcept
 {
-    return std::abs (state.targetDelay - state.currentDelay) /
-           (state.sampleRate * secondsPerMs * state.rampTime);
+    return std::abs (lanes.target[voice] - lanes.current[voice]) /
+           (sampleRates[voice] * secondsPerMs * rampTime[voice]);
 }
 
 void DelayProcessor::setVoice (std::size_t voice, float newTime, float newFeedback, float newMix) noexcept
 {
-    auto& state = voiceStates[voice];
-    const auto target = newTime * delaySpan + minimumDelay;
-    if (target != state.targetDelay || std::isnan (state.targetDelay))
+    const auto newTarget = newTime * delaySpan + minimumDelay;
+    if (newTarget != lanes.target[voice] || std::isnan (lanes.target[voice]))
     {
-        state.targetDelay = target;
-        state.step = rampStep (state);
+        lanes.target[voice] = newTarget;
+        lanes.step[voice] = rampStep (voice);
     }
-    state.feedback = newFeedback;
-    state.mix = newMix;
+    lanes.feedback[voice] = newFeedback;
+    lanes.mix[voice] = newMix;
 }
+
+DelayProcessor::DelayParameters DelayProcessor::getVoice (std::size_t voice) const
+{
+    DelayParameters state;
+    state.writeIndex = lanes.writeIndex[voice];
+    state.mask = lines.empty() ? 0 : lines.getMask();
+    state.line = lines.empty() ? std::vector<float>() : lines.copyOf (voice);
+    state.sampleRate = sampleRates[voice];
+    state.currentDelay = lanes.current[voice];
+    state.targetDelay = lanes.target[voice];
+    state.step = lanes.step[voice];
+    state.rampTime = rampTime[voice];
+    state.feedback = lanes.feedback[voice];
+    state.mix = lanes.mix[voice];
+    return state;
+}
+
+namespace
+{
+    // Each lane writes its input plus the fed-back delayed sample.
+    template <std::size_t Native>
+    [[gnu::always_inline]] inline void runLanes (VoiceDelayLines& lines, LineLanes& lanes,
+                                                 VoiceBuffers& voices) noexcept
+    {
+        lineKernel::withLayout<Native> (
+            voices.numVoices, [&]<std::size_t N, std::size_t Groups>() __attribute__ ((always_inline)) {
+                using Floats = typename Lanes<N>::Floats;
+                std::array<Floats, Groups> feedbacks;
+                for (std::size_t g = 0; g < Groups; ++g)
+                    feedbacks[g] = loadLanes<Floats> (lanes.feedback.data() + g * N);
+                lineKernel::run<N, Groups> (
+                    lines, lanes, voices,
+                    [&](const auto& x, const auto& delayed, auto& written) __attribute__ ((always_inline)) {
+                        for (std::size_t g = 0; g < Groups; ++g)
+                            written[g] = x[g] + feedbacks[g] * delayed[g];
+                    });
+            });
+    }
+
+    // Once for each instruction set, at its register width.
+    [[gnu::target ("arch=x86-64-v4")]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+                                                       VoiceBuffers& voices) noexcept
+    {
+        runLanes<16> (lines, lanes, voices);
+    }
+
+    [[gnu::target ("arch=x86-64-v3")]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+                                                       VoiceBuffers& voices) noexcept
+    {
+        runLanes<8> (lines, lanes, voices);
+    }
+
+    [[gnu::target ("default")]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+                                                VoiceBuffers& voices) noexcept
+    {
+        runLanes<4> (lines, lanes, voices);
+    }
+} // namespace
 
 void DelayProcessor::process (VoiceBuffers& voices) noexcept
 {
-    // An empty sub-block has no duration to ramp over; it leaves every voice as it is.
-    if (voices.numSamples == 0)
+    // An empty sub-block has no duration to ramp over, and unprepared lines have nothing to read:
+    // either leaves every voice as it is.
+    const auto numVoices = std::min (voices.numVoices, maxVoices);
+    if (voices.numSamples == 0 || numVoices == 0 || lines.empty())
         return;
 
-    const auto numVoices = std::min (voices.numVoices, maxVoices);
+    VoiceBuffers active = voices;
+    active.numVoices = numVoices;
+    runVoices (lines, lanes, active);
+
+    // The next target is reached over one sub-block of this length.
     for (std::size_t v = 0; v < numVoices; ++v)
     {
-        auto& state = voiceStates[v];
-        // Unprepared voices have no line to read; they pass the input through.
-        if (state.line.empty())
-            continue;
-
-        auto* samples = voices[v];
-        auto* line = state.line.data();
-        const auto mask = state.mask;
-        auto writeIndex = state.writeIndex;
-        auto current = state.currentDelay;
-        const auto target = state.targetDelay;
-        const auto step = state.step;
-        const auto feedbackGain = state.feedback;
-        const auto wet = state.mix;
-
-        for (std::size_t i = 0; i < voices.numSamples; ++i)
-        {
-            if (current < target)
-            {
-                current += step;
-                if (current >= target)
-                    current = target;
-            }
-            else if (current > target)
-            {
-                current -= step;
-                if (current <= target)
-                    current = target;
-            }
-
-            const auto whole = static_cast<std::uint32_t> (current);
-            const auto fraction = current - static_cast<float> (whole);
-            const auto a = line[(writeIndex + whole) & mask];
-            const auto b = line[(writeIndex + whole + 1u) & mask];
-            const auto delayed = interpolate (a, b, fraction);
-
-            const auto x = samples[i];
-            line[writeIndex & mask] = x + feedbackGain * delayed;
-            samples[i] = x * (1.0f - wet) + delayed * wet;
-            --writeIndex;
-        }
-
-        state.writeIndex = writeIndex;
-        state.currentDelay = current;
-        // The next target is reached over one sub-block of this length.
-        state.rampTime = msPerSample * static_cast<float> (voices.numSamples);
-        state.step = rampStep (state);
+        rampTime[v] = msPerSample * static_cast<float> (voices.numSamples);
+        lanes.step[v] = rampStep (v);
     }
 }
+
 } // namespace cvl

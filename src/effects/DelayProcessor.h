@@ -2,6 +2,8 @@
 
 #include "effects/IEffectProcessor.h"
 #include "effects/TimeFeedbackMixParameters.h"
+#include "effects/VoiceDelayLines.h"
+#include "effects/VoiceLineKernel.h"
 #include "modulation/VectorSpaceProcessor.h"
 #include "parameters/DspParameter.h"
 
@@ -12,12 +14,13 @@ namespace cvl
 {
 // The short feedback delay of one slot and one channel: one delay line per voice, up to 49 ms plus
 // one sample long, whose length glides linearly to each new target over one sub-block.
+// The voices run side by side as vector lanes, each lane with its own line, delay, ramp and gains.
 // Threads: construction on the message thread; setSampleRate (inside prepareToPlay), setVoice and
 // process on the audio thread. Only setSampleRate allocates.
 class DelayProcessor final : public IEffectProcessor
 {
 public:
-    // The per-voice state, one per voice slot.
+    // The state of one voice slot, as getVoice reports it.
     struct DelayParameters
     {
         std::uint32_t writeIndex = 0; // next write; moves down one slot per sample
@@ -57,18 +60,20 @@ public:
     // Normalised values in 0 ... 1: time 0 is one sample, 1 is 49 ms plus one sample.
     void setVoice (std::size_t voice, float time, float feedback, float mix) noexcept;
 
-    [[nodiscard]] const DelayParameters& getVoice (std::size_t voice) const noexcept
-    {
-        return voiceStates[voice];
-    }
+    // A copy of one voice's state with its line (allocates: for tests and tools, not for the audio thread).
+    [[nodiscard]] DelayParameters getVoice (std::size_t voice) const;
 
 private:
-    static float rampStep (const DelayParameters& state) noexcept;
+    [[nodiscard]] float rampStep (std::size_t voice) const noexcept;
 
     float lineLengthBasis = 0.0f; // samples
     float msPerSample = 0.0f;
     float minimumDelay = 0.0f; // samples
     float delaySpan = 0.0f;    // samples
-    std::array<DelayParameters, maxVoices> voiceStates{};
+    VoiceDelayLines lines;
+    LineLanes lanes;
+    // Per voice slot, beside the lanes: the rate and the time the next ramp takes.
+    std::array<float, maxVoices> sampleRates{}; // Hz
+    std::array<float, maxVoices> rampTime{};    // ms
 };
 } // namespace cvl

@@ -1,10 +1,7 @@
 #include "DiffuserProcessor.h"
 
 #include "effects/EffectParameterId.h"
-#include "effects/Interpolation.h"
 #include "parameters/ParameterTextFunctions.h"
-
-#include <cstring>
 
 namespace cvl
 {
@@ -60,18 +57,12 @@ void DiffuserProcessor::setSampleRate (double sampleRate)
     const auto rate = static_cast<float> (sampleRate);
     minimumDelay = 1.0f;
     delaySpan = rate / msPerSecond * DelayProcessor::maxDelayMs;
-    const auto length = static_cast<std::size_t> (
-        juce::nextPowerOfTwo (static_cast<int> (rate / msPerSecond * DelayProcessor::lineLengthMs)));
-    // The lines keep their history across preparations of the same length.
-    if (length != lineLength)
-    {
-        lines.assign (length * maxVoices, 0.0f);
-        lineLength = length;
-    }
-    mask = static_cast<std::uint32_t> (length - 1);
+    // The lines keep their history across preparations; new room is silent.
+    lines.resize (static_cast<std::size_t> (
+        juce::nextPowerOfTwo (static_cast<int> (rate / msPerSecond * DelayProcessor::lineLengthMs))));
     voiceRate = rate;
     for (std::size_t j = 0; j < maxVoices; ++j)
-        step[j] = rampStep (current[j], target[j]);
+        lanes.step[j] = rampStep (lanes.current[j], lanes.target[j]);
 }
 
 float DiffuserProcessor::rampStep (float from, float to) const noexcept
@@ -82,29 +73,93 @@ float DiffuserProcessor::rampStep (float from, float to) const noexcept
 void DiffuserProcessor::setVoice (std::size_t voice, float newTime, float newFeedback, float newMix) noexcept
 {
     const auto newTarget = newTime * delaySpan + minimumDelay;
-    if (newTarget != target[voice])
+    if (newTarget != lanes.target[voice])
     {
-        target[voice] = newTarget;
-        step[voice] = rampStep (current[voice], newTarget);
+        lanes.target[voice] = newTarget;
+        lanes.step[voice] = rampStep (lanes.current[voice], newTarget);
     }
-    feedback[voice] = newFeedback;
-    mix[voice] = newMix;
+    lanes.feedback[voice] = newFeedback;
+    lanes.mix[voice] = newMix;
 }
 
 DiffuserProcessor::DelayParameters DiffuserProcessor::getVoice (std::size_t voice) const noexcept
 {
     DelayParameters state;
-    state.writeIndex = writeIndex[voice];
-    state.mask = mask;
+    state.writeIndex = lanes.writeIndex[voice];
+    state.mask = lines.empty() ? 0 : lines.getMask();
     state.sampleRate = voiceRate;
-    state.currentDelay = current[voice];
-    state.targetDelay = target[voice];
-    state.step = step[voice];
+    state.currentDelay = lanes.current[voice];
+    state.targetDelay = lanes.target[voice];
+    state.step = lanes.step[voice];
     state.rampTime = rampTimeMs;
-    state.feedback = feedback[voice];
-    state.mix = mix[voice];
+    state.feedback = lanes.feedback[voice];
+    state.mix = lanes.mix[voice];
     return state;
 }
+
+namespace
+{
+    // Each lane writes its input plus feedback times (its input plus its matrix row times every lane's
+    // delayed sample, summed in column order).
+    template <std::size_t Native>
+    [[gnu::always_inline]] inline void
+    runLanes (VoiceDelayLines& lines, LineLanes& lanes,
+              const std::array<std::array<float, maxVoices>, maxVoices>& columns,
+              VoiceBuffers& voices) noexcept
+    {
+        lineKernel::withLayout<Native> (
+            voices.numVoices, [&]<std::size_t N, std::size_t Groups>() __attribute__ ((always_inline)) {
+                using Floats = typename Lanes<N>::Floats;
+                std::array<Floats, Groups> feedbacks;
+                std::array<std::array<Floats, Groups>, maxVoices> matrix;
+                for (std::size_t g = 0; g < Groups; ++g)
+                {
+                    feedbacks[g] = loadLanes<Floats> (lanes.feedback.data() + g * N);
+                    for (std::size_t k = 0; k < voices.numVoices; ++k)
+                        matrix[k][g] = loadLanes<Floats> (columns[k].data() + g * N);
+                }
+                lineKernel::run<N, Groups> (
+                    lines, lanes, voices,
+                    [&](const auto& x, const auto& delayed, auto& written) __attribute__ ((always_inline)) {
+                        alignas (sizeof (Floats)) std::array<float, N * Groups> outputs;
+                        for (std::size_t g = 0; g < Groups; ++g)
+                            storeLanes (delayed[g], outputs.data() + g * N);
+                        for (std::size_t g = 0; g < Groups; ++g)
+                        {
+                            Floats sums = x[g];
+                            for (std::size_t k = 0; k < voices.numVoices; ++k)
+                                sums += matrix[k][g] * outputs[k];
+                            written[g] = feedbacks[g] * sums + x[g];
+                        }
+                    });
+            });
+    }
+
+    // Once for each instruction set, at its register width.
+    [[gnu::target ("arch=x86-64-v4")]] void
+    runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+               const std::array<std::array<float, maxVoices>, maxVoices>& columns,
+               VoiceBuffers& voices) noexcept
+    {
+        runLanes<16> (lines, lanes, columns, voices);
+    }
+
+    [[gnu::target ("arch=x86-64-v3")]] void
+    runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+               const std::array<std::array<float, maxVoices>, maxVoices>& columns,
+               VoiceBuffers& voices) noexcept
+    {
+        runLanes<8> (lines, lanes, columns, voices);
+    }
+
+    [[gnu::target ("default")]] void
+    runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+               const std::array<std::array<float, maxVoices>, maxVoices>& columns,
+               VoiceBuffers& voices) noexcept
+    {
+        runLanes<4> (lines, lanes, columns, voices);
+    }
+} // namespace
 
 void DiffuserProcessor::process (VoiceBuffers& voices) noexcept
 {
@@ -124,117 +179,9 @@ void DiffuserProcessor::process (VoiceBuffers& voices) noexcept
         columnsVoiceCount = numVoices;
     }
 
-    for (std::size_t start = 0; start < voices.numSamples; start += chunkLength)
-    {
-        const auto length = std::min (chunkLength, voices.numSamples - start);
-        frames.fill (0.0f);
-        for (std::size_t j = 0; j < numVoices; ++j)
-            for (std::size_t i = 0; i < length; ++i)
-                frames[i * maxVoices + j] = voices[j][start + i];
-        runNetwork (length, numVoices);
-        for (std::size_t j = 0; j < numVoices; ++j)
-            for (std::size_t i = 0; i < length; ++i)
-                voices[j][start + i] = frames[i * maxVoices + j];
-    }
+    VoiceBuffers active = voices;
+    active.numVoices = numVoices;
+    runVoices (lines, lanes, columns, active);
 }
 
-// Per sample: every voice reads its line, then each voice's feedback is its input plus the matrix
-// row times the delayed outputs, summed in column order. Every step runs for all 16 voices at once in
-// vectors, with the choices made by selection instead of branches on the signal; voices that are not
-// active compute along but keep their state.
-[[gnu::target_clones ("avx512f", "avx2", "default")]] void
-DiffuserProcessor::runNetwork (std::size_t numSamples, std::size_t numVoices) noexcept
-{
-    using Floats = float __attribute__ ((vector_size (maxVoices * sizeof (float))));
-    using Ints = std::int32_t __attribute__ ((vector_size (maxVoices * sizeof (std::int32_t))));
-    using Indices = std::uint32_t __attribute__ ((vector_size (maxVoices * sizeof (std::uint32_t))));
-
-    const auto load = [] (const auto& array, auto& vector) noexcept
-    { std::memcpy (&vector, array.data(), sizeof vector); };
-    const auto store = [] (const auto& vector, auto& array) noexcept
-    { std::memcpy (array.data(), &vector, sizeof vector); };
-
-    Floats delays, targets, steps, feedbacks, mixes;
-    Indices writes, bases;
-    load (current, delays);
-    load (target, targets);
-    load (step, steps);
-    load (feedback, feedbacks);
-    load (mix, mixes);
-    load (writeIndex, writes);
-    Ints active;
-    for (std::size_t j = 0; j < maxVoices; ++j)
-    {
-        active[j] = j < numVoices ? -1 : 0;
-        bases[j] = static_cast<std::uint32_t> (j * lineLength);
-    }
-    const Floats zeros{};
-    const Floats ones = zeros + 1.0f;
-    const auto* columnData = columns.data();
-    auto* line = lines.data();
-
-    for (std::size_t i = 0; i < numSamples; ++i)
-    {
-        auto* row = frames.data() + i * maxVoices;
-        Floats x;
-        std::memcpy (&x, row, sizeof x);
-
-        // The delay moves one step towards its target, never past it.
-        const Floats sum = delays + steps;
-        const Floats difference = delays - steps;
-        const Floats up = targets < sum ? targets : sum;
-        const Floats down = difference < targets ? targets : difference;
-        const Floats moved = delays < targets ? up : (delays > targets ? down : delays);
-        delays = active ? moved : delays;
-
-        // Delays are at least one sample and far below 2^31, so a signed conversion truncates alike.
-        const auto whole = __builtin_convertvector(__builtin_convertvector(delays, Ints), Indices);
-        const Floats fraction = delays - __builtin_convertvector(whole, Floats);
-        // Through plain arrays, so that the reads become gathers where the target has them.
-        std::array<std::uint32_t, maxVoices> first, second;
-        store ((((writes + whole) & mask) + bases), first);
-        store ((((writes + whole + 1u) & mask) + bases), second);
-        std::array<float, maxVoices> firstValues, secondValues;
-        for (std::size_t j = 0; j < maxVoices; ++j)
-        {
-            firstValues[j] = line[first[j]];
-            secondValues[j] = line[second[j]];
-        }
-        Floats a, b;
-        load (firstValues, a);
-        load (secondValues, b);
-
-        // Across a sign change (or a zero) the two-product form; otherwise one product, kept from
-        // passing b.
-        const auto acrossZero = ((a <= zeros) & (b >= zeros)) | ((a >= zeros) & (b <= zeros));
-        const Floats twoProducts = fraction * b + (ones - fraction) * a;
-        const Floats y = a + fraction * (b - a);
-        const Floats kept = b > a ? (b < y ? b : y) : (y < b ? b : y);
-        const Floats delayed = acrossZero ? twoProducts : kept;
-
-        std::array<float, maxVoices> delayedValues;
-        store (delayed, delayedValues);
-        Floats sums = x;
-        for (std::size_t k = 0; k < numVoices; ++k)
-        {
-            Floats column;
-            std::memcpy (&column, columnData[k].data(), sizeof column);
-            sums += column * delayedValues[k];
-        }
-
-        std::array<float, maxVoices> written;
-        std::array<std::uint32_t, maxVoices> slots;
-        store (feedbacks * sums + x, written);
-        store (((writes & mask) + bases), slots);
-        for (std::size_t j = 0; j < numVoices; ++j)
-            line[slots[j]] = written[j];
-        writes = active ? writes - 1u : writes;
-
-        const Floats out = x * (ones - mixes) + mixes * delayed;
-        std::memcpy (row, &out, sizeof out);
-    }
-
-    store (delays, current);
-    store (writes, writeIndex);
-}
 } // namespace cvl

@@ -2,6 +2,8 @@
 
 #include "effects/DelayProcessor.h"
 #include "effects/TimeFeedbackMixParameters.h"
+#include "effects/VoiceDelayLines.h"
+#include "effects/VoiceLineKernel.h"
 
 #include <unordered_map>
 
@@ -20,7 +22,8 @@ struct Hadamard
 
 // A feedback delay network over the voices of one slot and channel: each voice has its own short line,
 // delay time, feedback and mix, and what it feeds back is a normalised Hadamard mixture of every
-// voice's delayed output, so the voices smear into each other. Delay changes glide over 4 ms.
+// voice's delayed output, so the voices smear into each other. Delay changes glide over 4 ms. The voices
+// run side by side as vector lanes.
 // Threads: construction on the message thread; setSampleRate (inside prepareToPlay), setVoice and
 // process on the audio thread. Only setSampleRate allocates.
 class DiffuserProcessor final : public IEffectProcessor
@@ -58,25 +61,15 @@ public:
     [[nodiscard]] DelayParameters getVoice (std::size_t voice) const noexcept;
 
 private:
-    // Samples per transposed chunk of voices.
-    static constexpr std::size_t chunkLength = 64;
-
     [[nodiscard]] float rampStep (float from, float to) const noexcept;
-    void runNetwork (std::size_t numSamples, std::size_t numVoices) noexcept;
 
     float minimumDelay = 0.0f; // samples
     float delaySpan = 0.0f;    // samples
     float voiceRate = 0.0f;    // Hz
-    std::uint32_t mask = 0;    // line length - 1
-    std::size_t lineLength = 0;
-    std::vector<float> lines; // voice j's line from j * lineLength
-
-    // Per voice, side by side: delays in samples, their steps per sample, gains 0 ... 1.
-    std::array<float, maxVoices> current{}, target{}, step{}, feedback{}, mix{};
-    std::array<std::uint32_t, maxVoices> writeIndex{}; // moves down one slot per sample
-    std::array<std::array<float, maxVoices>, maxVoices>
-        columns{};                     // columns[k][j]: row j, column k, normalised
+    VoiceDelayLines lines;
+    LineLanes lanes;
+    // columns[k][j]: row j, column k of the normalised matrix.
+    std::array<std::array<float, maxVoices>, maxVoices> columns{};
     std::size_t columnsVoiceCount = 0; // the voice count the columns were built for; 0 for none
-    std::array<float, chunkLength * maxVoices> frames{}; // frames[i * 16 + j]: voice j at sample i
 };
 } // namespace cvl

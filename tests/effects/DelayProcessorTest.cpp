@@ -51,38 +51,42 @@ TEST (DelayProcessor, FollowsThePlainModelSampleBySample)
           } },
     };
     const std::size_t blockLengths[] = { 512, 512, 100, 512, 37, 512, 1, 256 };
-    constexpr std::size_t numVoices = 3;
 
-    for (const auto& c : cases)
-    {
-        cvl::DelayProcessor processor;
-        processor.setSampleRate (sampleRate);
-        std::vector<ReferenceDelay> references (numVoices, ReferenceDelay (static_cast<float> (sampleRate)));
-        std::size_t start = 0;
-        for (std::size_t b = 0; b < std::size (blockLengths); ++b)
+    // The voices run as 4, 8 or 16 vector lanes, depending on how many there are; each lane must do
+    // exactly what the plain model does, in the same arithmetic, so the samples are equal bit for bit.
+    for (const std::size_t numVoices : { 3u, 6u, 16u })
+        for (const auto& c : cases)
         {
-            cvl::test::VoiceSet voices (numVoices, blockLengths[b]);
-            for (std::size_t v = 0; v < numVoices; ++v)
+            cvl::DelayProcessor processor;
+            processor.setSampleRate (sampleRate);
+            std::vector<ReferenceDelay> references (numVoices,
+                                                    ReferenceDelay (static_cast<float> (sampleRate)));
+            std::size_t start = 0;
+            for (std::size_t b = 0; b < std::size (blockLengths); ++b)
             {
-                const auto settings = c.settings (b, v);
-                processor.setVoice (v, settings.time, settings.feedback, settings.mix);
-                references[v].set (settings);
-                for (std::size_t i = 0; i < blockLengths[b]; ++i)
-                    voices.buffers[v][i] = testSignal (start + i, v);
+                cvl::test::VoiceSet voices (numVoices, blockLengths[b]);
+                for (std::size_t v = 0; v < numVoices; ++v)
+                {
+                    const auto settings = c.settings (b, v);
+                    processor.setVoice (v, settings.time, settings.feedback, settings.mix);
+                    references[v].set (settings);
+                    for (std::size_t i = 0; i < blockLengths[b]; ++i)
+                        voices.buffers[v][i] = testSignal (start + i, v);
+                }
+                auto expected = voices.buffers;
+                auto view = voices.view();
+                processor.process (view);
+                for (std::size_t v = 0; v < numVoices; ++v)
+                {
+                    references[v].process (expected[v]);
+                    for (std::size_t i = 0; i < blockLengths[b]; ++i)
+                        ASSERT_EQ (voices.buffers[v][i], expected[v][i])
+                            << c.name << ", " << numVoices << " voices, block " << b << ", voice " << v
+                            << ", sample " << i;
+                }
+                start += blockLengths[b];
             }
-            auto expected = voices.buffers;
-            auto view = voices.view();
-            processor.process (view);
-            for (std::size_t v = 0; v < numVoices; ++v)
-            {
-                references[v].process (expected[v]);
-                for (std::size_t i = 0; i < blockLengths[b]; ++i)
-                    ASSERT_NEAR (voices.buffers[v][i], expected[v][i], 1.0e-4f)
-                        << c.name << ", block " << b << ", voice " << v << ", sample " << i;
-            }
-            start += blockLengths[b];
         }
-    }
 }
 
 TEST (DelayProcessor, TimeSpansOneSampleToFortyNineMillisecondsPlusOne)

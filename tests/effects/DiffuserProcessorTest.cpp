@@ -53,16 +53,19 @@ DiffuserRun runBoth (std::size_t voices, float feedback, float mix)
 }
 } // namespace
 
-TEST (DiffuserProcessor, MatchesThePlainNetworkForOneThreeAndSixteenVoices)
+// The voices run as 4, 8 or 16 vector lanes, depending on how many there are; each lane does exactly
+// what the plain network does, in the same arithmetic and the same order of summation, so the samples
+// are equal bit for bit.
+TEST (DiffuserProcessor, MatchesThePlainNetworkForEveryLaneWidth)
 {
-    for (const auto voices : { 1u, 3u, 16u })
+    for (const auto voices : { 1u, 3u, 6u, 16u })
         for (const auto& [feedback, mix] :
              { std::pair{ 0.7f, 0.5f }, std::pair{ 0.0f, 1.0f }, std::pair{ 0.9f, 0.0f } })
         {
             const auto run = runBoth (voices, feedback, mix);
             for (std::size_t j = 0; j < voices; ++j)
                 for (std::size_t i = 0; i < run.output[j].size(); ++i)
-                    ASSERT_NEAR (run.output[j][i], run.reference[j][i], 1e-4f)
+                    ASSERT_EQ (run.output[j][i], run.reference[j][i])
                         << voices << " voices, voice " << j << " at " << i;
         }
 }

@@ -14,6 +14,15 @@ struct VoiceSettings
     float time, feedback, mix;
 };
 
+// The sample between a (f = 0) and b: across a sign change (or a zero) as two products; otherwise as
+// one product, kept from passing b.
+inline float interpolated (float a, float b, float f)
+{
+    if ((a <= 0.0f && b >= 0.0f) || (a >= 0.0f && b <= 0.0f))
+        return f * b + (1.0f - f) * a;
+    return b > a ? std::min (a + f * (b - a), b) : std::max (a + f * (b - a), b);
+}
+
 // A plain model of one voice: every sample ever written kept in order, the delay read as
 // "so many samples ago", the length moving in equal steps towards each new target.
 class ReferenceDelay
@@ -49,7 +58,7 @@ public:
                 current = std::max (current - step, target);
             const auto whole = static_cast<std::size_t> (current);
             const auto f = current - static_cast<float> (whole);
-            const auto y = (1.0f - f) * writtenAgo (whole) + f * writtenAgo (whole + 1);
+            const auto y = interpolated (writtenAgo (whole), writtenAgo (whole + 1), f);
             history.push_back (x + feedback * y);
             x = x * (1.0f - mix) + y * mix;
         }
@@ -123,12 +132,7 @@ public:
                 const auto f = current[j] - static_cast<float> (whole);
                 const auto ago = [&] (std::size_t k)
                 { return k <= histories[j].size() && k > 0 ? histories[j][histories[j].size() - k] : 0.0f; };
-                const auto a = ago (whole), b = ago (whole + 1);
-                // Across a sign change the two-product form; otherwise one product, kept from passing b.
-                if ((a <= 0.0f && b >= 0.0f) || (a >= 0.0f && b <= 0.0f))
-                    out[j] = f * b + (1.0f - f) * a;
-                else
-                    out[j] = b > a ? std::min (a + f * (b - a), b) : std::max (a + f * (b - a), b);
+                out[j] = interpolated (ago (whole), ago (whole + 1), f);
             }
             for (std::size_t j = 0; j < v; ++j)
             {

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "effects/VoiceDelayLines.h"
+#include "effects/VoiceFrames.h"
+#include "effects/VoiceLanes.h"
+
+#include <algorithm>
+
+namespace cvl
+{
+// What every voice slot of a line-based effect (the delay, the diffuser) keeps from sample to sample,
+// side by side so that a vector of lanes loads at once.
+struct LineLanes
+{
+    std::array<std::uint32_t, maxVoices> writeIndex{}; // next write; moves down one slot per sample
+    std::array<float, maxVoices> current{};            // delay of the next output, in samples
+    std::array<float, maxVoices> target{};             // samples
+    std::array<float, maxVoices> step{};               // samples per sample
+    std::array<float, maxVoices> feedback{};           // 0 ... 1
+    std::array<float, maxVoices> mix{};                // 0 = dry only, 1 = delayed only
+};
+
+namespace lineKernel
+{
+    // Runs `kernel.template operator()<N, Groups>()` with the lane layout for this many voices: the
+    // 4, 8 or 16 lanes that hold them, as Groups vectors of N lanes, N at most `Native`, the width of
+    // the instruction set's registers. Wider vectors would have their selections taken apart into
+    // scalar code.
+    template <std::size_t Native, typename Kernel>
+    [[gnu::always_inline]] inline void withLayout (std::size_t voices, Kernel&& kernel) noexcept
+    {
+        constexpr auto forFour = std::min<std::size_t> (Native, 4);
+        constexpr auto forEight = std::min<std::size_t> (Native, 8);
+        switch (laneWidthFor (voices))
+        {
+            case 4:
+                kernel.template operator()<forFour, 4 / forFour>();
+                break;
+            case 8:
+                kernel.template operator()<forEight, 8 / forEight>();
+                break;
+            default:
+                kernel.template operator()<Native, maxVoices / Native>();
+                break;
+        }
+    }
+
+    // Per sample and lane: the delay moves one step towards its target, the line is read at the delay
+    // (interpolated between the samples written n and n + 1 samples ago), `feed` forms what each lane
+    // writes from the inputs and the delayed samples of all lanes, and the output mixes the input with
+    // the delayed sample. Lanes beyond the voice count compute along but keep their state and write
+    // only into the sink.
+    template <std::size_t N, std::size_t Groups, typename Feed>
+    [[gnu::always_inline]] inline void run (VoiceDelayLines& lines, LineLanes& lanes, VoiceBuffers& voices,
+                                            Feed&& feed) noexcept
+    {
+        constexpr auto width = N * Groups;
+        using Floats = typename Lanes<N>::Floats;
+        using Ints = typename Lanes<N>::Ints;
+        using Indices = typename Lanes<N>::Indices;
+        using Vectors = std::array<Floats, Groups>;
+
+        const auto mask = lines.getMask();
+        const auto voiceCount = static_cast<std::int32_t> (voices.numVoices);
+        Vectors delays, targets, steps, wets, dries;
+        std::array<Indices, Groups> writes, readOffsets, writeMasks, writeOffsets;
+        std::array<Ints, Groups> laneNumbers;
+        for (std::size_t g = 0; g < Groups; ++g)
+        {
+            const auto first = g * N;
+            delays[g] = loadLanes<Floats> (lanes.current.data() + first);
+            targets[g] = loadLanes<Floats> (lanes.target.data() + first);
+            steps[g] = loadLanes<Floats> (lanes.step.data() + first);
+            wets[g] = loadLanes<Floats> (lanes.mix.data() + first);
+            dries[g] = 1.0f - wets[g];
+            writes[g] = loadLanes<Indices> (lanes.writeIndex.data() + first);
+            for (std::size_t j = 0; j < N; ++j)
+            {
+                const auto lane = first + j;
+                const auto isVoice = lane < voices.numVoices;
+                laneNumbers[g][j] = static_cast<std::int32_t> (lane);
+                readOffsets[g][j] = lines.offsetOf (lane);
+                writeMasks[g][j] = isVoice ? mask : 0u;
+                writeOffsets[g][j] = isVoice ? lines.offsetOf (lane) : lines.sinkOffset();
+            }
+        }
+        auto* line = lines.base();
+
+        frames::Chunk<width> chunk;
+        for (std::size_t start = 0; start < voices.numSamples; start += frames::chunkLength)
+        {
+            const auto length = std::min (frames::chunkLength, voices.numSamples - start);
+            frames::interleave<width> (voices, start, length, chunk);
+            for (std::size_t i = 0; i < length; ++i)
+            {
+                auto* frame = &chunk[i * width];
+                Vectors x, delayed, written;
+                for (std::size_t g = 0; g < Groups; ++g)
+                {
+                    x[g] = loadLanes<Floats> (frame + g * N);
+                    const auto moved = rampLanes (delays[g], targets[g], steps[g]);
+                    delays[g] = laneNumbers[g] < voiceCount ? moved : delays[g];
+
+                    // Delays are at least one sample and far below 2^31, so a signed conversion
+                    // truncates alike.
+                    const auto whole =
+                        __builtin_convertvector(__builtin_convertvector(delays[g], Ints), Indices);
+                    const Floats fraction = delays[g] - __builtin_convertvector(whole, Floats);
+                    const Indices newer = ((writes[g] + whole) & mask) + readOffsets[g];
+                    const Indices older = ((writes[g] + whole + 1u) & mask) + readOffsets[g];
+                    delayed[g] = interpolateLanes (gatherLanes<Floats> (line, newer),
+                                                   gatherLanes<Floats> (line, older), fraction);
+                }
+
+                feed (x, delayed, written);
+
+                for (std::size_t g = 0; g < Groups; ++g)
+                {
+                    scatterLanes (line, Indices ((writes[g] & writeMasks[g]) + writeOffsets[g]), written[g]);
+                    storeLanes (Floats (x[g] * dries[g] + wets[g] * delayed[g]), frame + g * N);
+                    writes[g] = laneNumbers[g] < voiceCount ? writes[g] - 1u : writes[g];
+                }
+            }
+            frames::deinterleave<width> (chunk, start, length, voices);
+        }
+
+        for (std::size_t g = 0; g < Groups; ++g)
+        {
+            storeLanes (delays[g], lanes.current.data() + g * N);
+            storeLanes (writes[g], lanes.writeIndex.data() + g * N);
+        }
+    }
+} // namespace lineKernel
+} // namespace cvl
