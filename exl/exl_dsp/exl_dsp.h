@@ -4,7 +4,7 @@
     vendor:             halvikaudio
     version:            1.0.0
     name:               DSP building blocks
-    description:        Envelope, output safety limiter and filters.
+    description:        Envelope, output safety limiter, filters and vector maths.
     license:            GPL-3.0-or-later
     dependencies:       juce_audio_basics juce_dsp
     minimumCppStandard: 20
@@ -21,3 +21,4 @@
 #include "CascadedIIRFilter.h"
 #include "SafetyLimiter.h"
 #include "StateVariableBank.h"
+#include "VectorMath.h"

@@ -2,8 +2,14 @@
 
 #include "effects/DistortionTypeLuts.h"
 
+#include <exl_dsp/exl_dsp.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace cvl
 {
@@ -14,85 +20,371 @@ namespace
     constexpr float crushMinimumLevels = 4.0f;
     constexpr float softClipMakeUp = 3.0f;
 
+    // The vectors of one instruction set: a register of floats, and the doubles that tanh, the power
+    // and sin are computed in, half as many to a register, so that a vector of floats is worked on in two
+    // halves. Every kernel is built once per register width: vectors wider than the target's registers
+    // would have their comparisons and selections taken apart into scalar code.
+    template <std::size_t lanes>
+    struct Vectors;
+
+    template <>
+    struct Vectors<16>
+    {
+        using Floats = float __attribute__ ((vector_size (64)));
+        using HalfFloats = float __attribute__ ((vector_size (32)));
+        using Doubles = double __attribute__ ((vector_size (64)));
+    };
+
+    template <>
+    struct Vectors<8>
+    {
+        using Floats = float __attribute__ ((vector_size (32)));
+        using HalfFloats = float __attribute__ ((vector_size (16)));
+        using Doubles = double __attribute__ ((vector_size (32)));
+    };
+
+    template <>
+    struct Vectors<4>
+    {
+        using Floats = float __attribute__ ((vector_size (16)));
+        using HalfFloats = float __attribute__ ((vector_size (8)));
+        using Doubles = double __attribute__ ((vector_size (16)));
+    };
+
+    template <typename Floats>
+    constexpr std::size_t lanesOf = sizeof (Floats) / sizeof (float);
+
     float drive (float amount) noexcept { return 1.0f + maxExtraDrive * amount; }
 
-    template <typename Shape>
-    void shape (float* samples, std::size_t numSamples, float mix, Shape&& y) noexcept
+    template <typename Floats>
+    [[gnu::always_inline]] inline void applyMagnitude (Floats& x) noexcept
     {
-        const auto dry = 1.0f - mix;
-        for (std::size_t i = 0; i < numSamples; ++i)
+        constexpr auto magnitudeBits = std::numeric_limits<std::int32_t>::max();
+        x = (Floats)((exl::dsp::LaneBits<Floats>)(x)&magnitudeBits);
+    }
+
+    template <typename V, std::size_t... lane>
+    [[gnu::always_inline]] inline void widen (const typename V::Floats& x, typename V::Doubles& low,
+                                              typename V::Doubles& high,
+                                              std::index_sequence<lane...>) noexcept
+    {
+        constexpr auto half = sizeof...(lane);
+        low = __builtin_convertvector(__builtin_shufflevector (x, x, lane...), typename V::Doubles);
+        high = __builtin_convertvector(__builtin_shufflevector (x, x, (half + lane)...), typename V::Doubles);
+    }
+
+    template <typename V>
+    [[gnu::always_inline]] inline void widen (const typename V::Floats& x, typename V::Doubles& low,
+                                              typename V::Doubles& high) noexcept
+    {
+        widen<V> (x, low, high, std::make_index_sequence<lanesOf<typename V::Floats> / 2>{});
+    }
+
+    // Each double rounded to float once.
+    template <typename V, std::size_t... lane>
+    [[gnu::always_inline]] inline void narrow (const typename V::Doubles& low,
+                                               const typename V::Doubles& high, typename V::Floats& x,
+                                               std::index_sequence<lane...>) noexcept
+    {
+        x = __builtin_shufflevector (__builtin_convertvector(low, typename V::HalfFloats),
+                                     __builtin_convertvector(high, typename V::HalfFloats), lane...);
+    }
+
+    template <typename V>
+    [[gnu::always_inline]] inline void
+    narrow (const typename V::Doubles& low, const typename V::Doubles& high, typename V::Floats& x) noexcept
+    {
+        narrow<V> (low, high, x, std::make_index_sequence<lanesOf<typename V::Floats>>{});
+    }
+
+    // x becomes x (1 - mix) + mix y, where `shape` turns a copy of x into y.
+    template <typename Floats, typename Shape>
+    [[gnu::always_inline]] inline void shapeAndMix (Floats& x, const Floats& dry, const Floats& wet,
+                                                    const Shape& shape) noexcept
+    {
+        Floats y = x;
+        shape (y);
+        x = x * dry + wet * y;
+    }
+
+    // The shape over the samples, a vector at a time; the last few go through a vector padded with
+    // zeros, so that they are computed exactly as the others.
+    template <typename Floats, typename Shape>
+    [[gnu::always_inline]] inline void shapeInVectors (float* samples, std::size_t numSamples, float mix,
+                                                       const Shape& shape) noexcept
+    {
+        constexpr auto lanes = lanesOf<Floats>;
+        const auto dry = Floats{} + (1.0f - mix);
+        const auto wet = Floats{} + mix;
+        std::size_t i = 0;
+        for (; i + lanes <= numSamples; i += lanes)
         {
-            const auto x = samples[i];
-            samples[i] = x * dry + mix * y (x);
+            Floats x;
+            std::memcpy (&x, samples + i, sizeof x);
+            shapeAndMix (x, dry, wet, shape);
+            std::memcpy (samples + i, &x, sizeof x);
+        }
+        if (i < numSamples)
+        {
+            const auto rest = (numSamples - i) * sizeof (float);
+            Floats x{};
+            std::memcpy (&x, samples + i, rest);
+            shapeAndMix (x, dry, wet, shape);
+            std::memcpy (samples + i, &x, rest);
         }
     }
-} // namespace
 
-// std::round (halves away from zero) from truncation, which vectorises where the library call does not:
-// x - trunc (x) is exact, so comparing it with one half decides the same way.
-float roundHalfAwayFromZero (float x) noexcept
-{
-    const auto whole = std::trunc (x);
-    const auto carry = std::abs (x - whole) >= 0.5f ? 1.0f : 0.0f;
-    return whole + std::copysign (carry, x);
-}
-
-namespace
-{
-    // The crusher's loop, compiled for the wider instruction sets too.
-    [[gnu::target_clones ("avx512f", "avx2", "default")]] void
-    crush (float* samples, std::size_t numSamples, float levels, float step, float mix) noexcept
+    // What a kernel needs of a shaper: the shape, the mix and the values derived from the amount.
+    enum class Kernel
     {
-        shape (samples, numSamples, mix, [=] (float x) { return roundHalfAwayFromZero (x * levels) * step; });
+        crush,
+        softClip,
+        hardClip,
+        fold,
+        rectify
+    };
+
+    struct KernelSettings
+    {
+        Kernel kernel;
+        float mix;
+        float scale;        // the crusher's levels, the drive of the others
+        float level = 1.0f; // the soft clipper's make-up, the folding shapes' compensation
+    };
+
+    // The shapes, each turning x into y. Their float steps are the plain formulas' own, in the same
+    // order, so that they round alike.
+
+    template <typename V>
+    struct Crush
+    {
+        typename V::Floats levels;
+
+        [[gnu::always_inline]] void operator() (typename V::Floats& x) const noexcept
+        {
+            x *= levels;
+            exl::dsp::applyRoundHalfAwayFromZero (x);
+            x /= levels;
+        }
+    };
+
+    // tanh and the power in double precision, each rounded to float once: the values std::tanh and
+    // std::pow give in float in nearly all cases.
+    template <typename V>
+    struct SoftClipShape
+    {
+        typename V::Floats drive, makeUp;
+        double lnDrive;
+
+        [[gnu::always_inline]] void operator() (typename V::Floats& x) const noexcept
+        {
+            typename V::Doubles saturatedLow, saturatedHigh, attenuationLow, attenuationHigh;
+            widen<V> (drive * x, saturatedLow, saturatedHigh);
+            exl::dsp::applyTanh (saturatedLow);
+            exl::dsp::applyTanh (saturatedHigh);
+            auto magnitude = x;
+            applyMagnitude (magnitude);
+            widen<V> (1.0f - magnitude, attenuationLow, attenuationHigh);
+            exl::dsp::applyPow (attenuationLow, lnDrive);
+            exl::dsp::applyPow (attenuationHigh, lnDrive);
+            typename V::Floats saturated, attenuation;
+            narrow<V> (saturatedLow, saturatedHigh, saturated);
+            narrow<V> (attenuationLow, attenuationHigh, attenuation);
+            x = saturated * makeUp / attenuation;
+        }
+    };
+
+    // min (1, D x) and then max (-1, ...), in that order, so that NaN becomes what the plain formula
+    // makes of it.
+    template <typename V>
+    struct Clip
+    {
+        typename V::Floats drive;
+
+        [[gnu::always_inline]] void operator() (typename V::Floats& x) const noexcept
+        {
+            using Floats = typename V::Floats;
+            const auto one = Floats{} + 1.0f;
+            const auto minusOne = Floats{} - 1.0f;
+            const Floats driven = drive * x;
+            const Floats belowOne = driven < one ? driven : one;
+            x = minusOne < belowOne ? belowOne : minusOne;
+        }
+    };
+
+    // Lanes whose driven input lies beyond the reduction's range are marked in `beyondRange`, for the
+    // caller to recompute.
+    template <typename V>
+    struct Fold
+    {
+        typename V::Floats drive, level;
+        exl::dsp::LaneBits<typename V::Floats>& beyondRange;
+
+        [[gnu::always_inline]] void operator() (typename V::Floats& x) const noexcept
+        {
+            auto driven = drive * x;
+            typename V::Doubles low, high;
+            widen<V> (driven, low, high);
+            exl::dsp::applySin (low);
+            exl::dsp::applySin (high);
+            applyMagnitude (driven);
+            beyondRange |= driven > static_cast<float> (exl::dsp::sinReductionLimit);
+            narrow<V> (low, high, x);
+            x *= level;
+        }
+    };
+
+    template <typename V>
+    struct Rectification
+    {
+        typename V::Floats drive, level;
+
+        [[gnu::always_inline]] void operator() (typename V::Floats& x) const noexcept
+        {
+            x *= drive;
+            applyMagnitude (x);
+            x *= level;
+        }
+    };
+
+    // Chunk by chunk, keeping a copy of the chunk's input, from which the rare lanes beyond the vector
+    // sine's range are recomputed with the library's sin afterwards.
+    template <typename V>
+    [[gnu::always_inline]] inline void fold (float* samples, std::size_t numSamples,
+                                             const KernelSettings& settings) noexcept
+    {
+        using Floats = typename V::Floats;
+        constexpr std::size_t chunkLength = 64;
+        const auto d = settings.scale;
+        std::array<float, chunkLength> input;
+        for (std::size_t start = 0; start < numSamples; start += chunkLength)
+        {
+            const auto length = std::min (chunkLength, numSamples - start);
+            auto* chunk = samples + start;
+            std::memcpy (input.data(), chunk, length * sizeof (float));
+            exl::dsp::LaneBits<Floats> beyondRange{};
+            shapeInVectors<Floats> (chunk, length, settings.mix,
+                                    Fold<V>{ Floats{} + d, Floats{} + settings.level, beyondRange });
+
+            auto anyBeyond = 0;
+            for (std::size_t lane = 0; lane < lanesOf<Floats>; ++lane)
+                anyBeyond |= beyondRange[lane];
+            if (anyBeyond == 0)
+                continue;
+            for (std::size_t i = 0; i < length; ++i)
+            {
+                const auto x = input[i];
+                const auto driven = d * x;
+                if (std::abs (driven) > static_cast<float> (exl::dsp::sinReductionLimit))
+                {
+                    const auto y =
+                        static_cast<float> (std::sin (static_cast<double> (driven))) * settings.level;
+                    chunk[i] = x * (1.0f - settings.mix) + settings.mix * y;
+                }
+            }
+        }
+    }
+
+    template <typename V>
+    [[gnu::always_inline]] inline void runKernel (float* samples, std::size_t numSamples,
+                                                  const KernelSettings& settings) noexcept
+    {
+        using Floats = typename V::Floats;
+        const auto scale = Floats{} + settings.scale;
+        const auto level = Floats{} + settings.level;
+        switch (settings.kernel)
+        {
+            case Kernel::crush:
+                shapeInVectors<Floats> (samples, numSamples, settings.mix, Crush<V>{ scale });
+                break;
+            case Kernel::softClip:
+                shapeInVectors<Floats> (
+                    samples, numSamples, settings.mix,
+                    SoftClipShape<V>{ scale, level, std::log (static_cast<double> (settings.scale)) });
+                break;
+            case Kernel::hardClip:
+                shapeInVectors<Floats> (samples, numSamples, settings.mix, Clip<V>{ scale });
+                break;
+            case Kernel::fold:
+                fold<V> (samples, numSamples, settings);
+                break;
+            case Kernel::rectify:
+                shapeInVectors<Floats> (samples, numSamples, settings.mix, Rectification<V>{ scale, level });
+                break;
+        }
+    }
+
+    // The kernels once for each instruction set, at its register width.
+    [[gnu::target ("avx512f")]] void shape (float* samples, std::size_t numSamples,
+                                            const KernelSettings& settings) noexcept
+    {
+        runKernel<Vectors<16>> (samples, numSamples, settings);
+    }
+
+    [[gnu::target ("avx2")]] void shape (float* samples, std::size_t numSamples,
+                                         const KernelSettings& settings) noexcept
+    {
+        runKernel<Vectors<8>> (samples, numSamples, settings);
+    }
+
+    [[gnu::target ("default")]] void shape (float* samples, std::size_t numSamples,
+                                            const KernelSettings& settings) noexcept
+    {
+        runKernel<Vectors<4>> (samples, numSamples, settings);
     }
 } // namespace
 
 void BitCrush::process (float* samples, std::size_t numSamples, float amount, float mix) noexcept
 {
-    const auto step = 1.0f / ((1.0f - std::pow (amount, 0.5f)) * crushLevelRange + crushMinimumLevels);
-    const auto levels = 1.0f / step;
-    crush (samples, numSamples, levels, step, mix);
+    const auto levels = (1.0f - std::sqrt (amount)) * crushLevelRange + crushMinimumLevels;
+    shape (samples, numSamples, { Kernel::crush, mix, levels });
 }
 
+// Run by run: the held value for as long as the hold lasts, then a new sample taken. Only the counter
+// decides, never the signal, and within a run the mix is one multiply-add per sample.
 void SampleAndHold::process (float* samples, std::size_t numSamples, float amount, float mix) noexcept
 {
     const auto holdLength = static_cast<int> (holdScale * amount + holdOffset);
-    shape (samples, numSamples, mix,
-           [this, holdLength] (float x)
-           {
-               if (++counter < holdLength)
-                   return held;
-               held = x;
-               counter = 0;
-               return x;
-           });
+    const auto dry = 1.0f - mix;
+    std::size_t i = 0;
+    while (i < numSamples)
+    {
+        const auto stillHeld =
+            counter + 1 < holdLength ? static_cast<std::size_t> (holdLength - 1 - counter) : 0;
+        const auto run = std::min (stillHeld, numSamples - i);
+        const auto heldPart = mix * held;
+        for (std::size_t j = i; j < i + run; ++j)
+            samples[j] = samples[j] * dry + heldPart;
+        counter += static_cast<int> (run);
+        i += run;
+        if (i == numSamples)
+            break;
+        held = samples[i];
+        counter = 0;
+        samples[i] = held * dry + mix * held;
+        ++i;
+    }
 }
 
 void SoftClip::process (float* samples, std::size_t numSamples, float amount, float mix) noexcept
 {
-    const auto d = drive (amount);
-    const auto makeUp = 1.0f + softClipMakeUp * amount;
-    shape (samples, numSamples, mix,
-           [=] (float x) { return std::tanh (d * x) * makeUp / std::pow (d, 1.0f - std::abs (x)); });
+    shape (samples, numSamples, { Kernel::softClip, mix, drive (amount), 1.0f + softClipMakeUp * amount });
 }
 
 void HardClip::process (float* samples, std::size_t numSamples, float amount, float mix) noexcept
 {
-    const auto d = drive (amount);
-    shape (samples, numSamples, mix, [=] (float x) { return std::clamp (d * x, -1.0f, 1.0f); });
+    shape (samples, numSamples, { Kernel::hardClip, mix, drive (amount) });
 }
 
 void Sine::process (float* samples, std::size_t numSamples, float amount, float mix) noexcept
 {
-    const auto d = drive (amount);
     const auto level = DistortionTypeLuts::lookUp (DistortionTypeLuts::Sine, amount);
-    shape (samples, numSamples, mix, [=] (float x) { return std::sin (d * x) * level; });
+    shape (samples, numSamples, { Kernel::fold, mix, drive (amount), level });
 }
 
 void Rectify::process (float* samples, std::size_t numSamples, float amount, float mix) noexcept
 {
-    const auto d = drive (amount);
     const auto level = DistortionTypeLuts::lookUp (DistortionTypeLuts::Rectify, amount);
-    shape (samples, numSamples, mix, [=] (float x) { return std::abs (d * x) * level; });
+    shape (samples, numSamples, { Kernel::rectify, mix, drive (amount), level });
 }
 } // namespace cvl

@@ -7,10 +7,12 @@ namespace cvl
 // The six waveshapers. With a = amount, m = mix and x the input, each outputs x (1 - m) + m y, where
 // the drive D = 1 + 49 a scales the input of the clipping and folding shapes.
 
-// y = x quantised to (1 - sqrt a) 60 + 4 levels per unit, halves rounded away from zero.
-// std::round, computed from truncation so that a loop of it vectorises.
-[[nodiscard]] float roundHalfAwayFromZero (float x) noexcept;
+// The stateless shapers run in vectors of samples, the sample-and-hold run by run, and each gives the
+// plain formula's float result: bit for bit where the formula is made of float products, sums and
+// roundings; where it calls tanh, pow or sin, those are computed in double precision and rounded once,
+// to the correctly rounded value in nearly all cases.
 
+// y = round (x L) / L, with L = (1 - sqrt a) 60 + 4 levels per unit and halves rounded away from zero.
 class BitCrush final : public IDistortionType
 {
 public:

@@ -1,5 +1,5 @@
 #include "effects/DistortionProcessor.h"
-#include "effects/DistortionAlgorithms.h"
+#include "effects/DistortionTypeLuts.h"
 #include "effects/VoiceSet.h"
 #include "reference/ReferenceShapers.h"
 
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 using cvl::DistortionType;
 
@@ -19,12 +20,51 @@ using cvl::reference::ReferenceShaper;
 // The reference names the shapes in the order of the production enumeration.
 cvl::reference::Shape shapeOf (DistortionType type) { return static_cast<cvl::reference::Shape> (type); }
 
-// The rectifier's table follows 1 / drive to within 0.00006.
-float tolerance (const ReferenceShaper& reference, float x, float mix)
+// The plain model of a type at an amount, with the production's measured level for the folding shapes:
+// the tables are production data that the model does not have (the test below checks them apart).
+ReferenceShaper modelOf (DistortionType type, float amount)
 {
-    return reference.type == cvl::reference::Shape::Rectify
-               ? 6.0e-5f * std::abs (reference.drive() * x) * mix + 1.0e-6f
-               : 2.0e-5f;
+    ReferenceShaper reference{ shapeOf (type), amount };
+    if (const auto* table = cvl::DistortionTypeLuts::find (type))
+        reference.level = cvl::DistortionTypeLuts::lookUp (*table, amount);
+    return reference;
+}
+
+// How far the processor may be from the plain model, as a share of the two terms x (1 - m) and m y it
+// adds. Where the processor does the model's own float arithmetic, nothing. SoftClip computes tanh and
+// the power in double precision and rounds each once, the model calls std::tanh and std::pow in float,
+// which are off by up to two units in the last place now and then: a few float ulps of y in all.
+// Sine computes sin in double precision, the model std::sin in float: at most one float ulp of y.
+float allowedShare (DistortionType type)
+{
+    switch (type)
+    {
+        case DistortionType::SoftClip:
+            return 1.0e-6f;
+        case DistortionType::Sine:
+            return 0x1p-22f;
+        case DistortionType::Bitcrush:
+        case DistortionType::SampleAndHold:
+        case DistortionType::HardClip:
+        case DistortionType::Rectify:
+            break;
+    }
+    return 0.0f;
+}
+
+// The processor's sample against the model's for the input x: the same bits (or both NaN) where the
+// arithmetic is the same, otherwise within the type's share of the terms.
+::testing::AssertionResult matchesModel (DistortionType type, float actual, float x, float mix, float shaped)
+{
+    const auto expected = x * (1.0f - mix) + mix * shaped;
+    if (std::isnan (actual) && std::isnan (expected))
+        return ::testing::AssertionSuccess();
+    if (std::bit_cast<std::uint32_t> (actual) == std::bit_cast<std::uint32_t> (expected))
+        return ::testing::AssertionSuccess();
+    const auto bound = allowedShare (type) * (std::abs (x * (1.0f - mix)) + std::abs (mix * shaped));
+    if (std::isfinite (expected) && std::abs (actual - expected) <= bound)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " instead of " << expected << " (input " << x << ")";
 }
 
 float testSignal (std::size_t n)
@@ -33,11 +73,12 @@ float testSignal (std::size_t n)
 }
 } // namespace
 
+// Blocks of every length class: one sample, fewer than a vector, a few vectors and a rest, whole blocks.
 TEST (DistortionProcessor, EveryTypeFollowsItsPlainFormula)
 {
-    const float amounts[] = { 0.0f, 0.005f, 0.5f, 1.0f };
+    const float amounts[] = { 0.0f, 0.005f, 0.37f, 0.5f, 1.0f };
     const float mixes[] = { 1.0f, 0.3f };
-    const std::size_t blockLengths[] = { 512, 100, 77, 512 };
+    const std::size_t blockLengths[] = { 512, 1, 7, 77, 100, 512 };
 
     for (std::size_t t = 0; t < cvl::DistortionProcessor::numTypes; ++t)
         for (const auto amount : amounts)
@@ -49,7 +90,7 @@ TEST (DistortionProcessor, EveryTypeFollowsItsPlainFormula)
                 processor.setType (type);
                 processor.setVoice (0, amount, mix);
                 processor.setVoice (1, amount, 0.0f); // dry: passes its input unchanged
-                ReferenceShaper reference{ shapeOf (type), amount };
+                auto reference = modelOf (type, amount);
                 std::size_t start = 0;
                 for (const auto length : blockLengths)
                 {
@@ -62,8 +103,8 @@ TEST (DistortionProcessor, EveryTypeFollowsItsPlainFormula)
                     for (std::size_t i = 0; i < length; ++i)
                     {
                         const auto x = input[i];
-                        const auto expected = x * (1.0f - mix) + mix * reference.shape (x, start + i);
-                        ASSERT_NEAR (voices.buffers[0][i], expected, tolerance (reference, x, mix))
+                        ASSERT_TRUE (
+                            matchesModel (type, voices.buffers[0][i], x, mix, reference.shape (x, start + i)))
                             << cvl::ParameterHelpers::enumName (type) << ", amount " << amount << ", mix "
                             << mix << ", sample " << start + i;
                         ASSERT_EQ (voices.buffers[1][i], x);
@@ -71,6 +112,69 @@ TEST (DistortionProcessor, EveryTypeFollowsItsPlainFormula)
                     start += length;
                 }
             }
+}
+
+// NaN, the infinities, values whose drive overflows or whose sine lies beyond the vector reduction, and
+// the tiny ones, spread over a vector and a rest: nothing crashes, and each gives what the model gives.
+TEST (DistortionProcessor, NonFiniteAndHugeInputsGiveWhatThePlainModelGives)
+{
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+    const std::vector<float> inputs = { std::numeric_limits<float>::quiet_NaN(),
+                                        infinity,
+                                        -infinity,
+                                        std::numeric_limits<float>::max(),
+                                        -3.0e38f,
+                                        1.0e30f,
+                                        -1.0e7f,
+                                        2.0e5f,
+                                        0.25f,
+                                        1.0e-40f,
+                                        -0.0f,
+                                        0.0f,
+                                        -0.75f };
+    const float amounts[] = { 0.0f, 0.5f, 1.0f };
+    const float mixes[] = { 1.0f, 0.3f };
+    for (std::size_t t = 0; t < cvl::DistortionProcessor::numTypes; ++t)
+        for (const auto amount : amounts)
+            for (const auto mix : mixes)
+            {
+                const auto type = static_cast<DistortionType> (t);
+                cvl::DistortionProcessor processor;
+                processor.setType (type);
+                processor.setVoice (0, amount, mix);
+                auto reference = modelOf (type, amount);
+                cvl::test::VoiceSet voices (1, inputs.size());
+                voices.buffers[0] = inputs;
+                auto view = voices.view();
+                processor.process (view);
+                for (std::size_t i = 0; i < inputs.size(); ++i)
+                    EXPECT_TRUE (matchesModel (type, voices.buffers[0][i], inputs[i], mix,
+                                               reference.shape (inputs[i], i)))
+                        << cvl::ParameterHelpers::enumName (type) << ", amount " << amount << ", mix " << mix;
+            }
+}
+
+// The measured levels of the folding shapes against the model's: the sine's table entries and the
+// rectifier's 1 / drive, which the table follows to within 0.00006.
+TEST (DistortionProcessor, CompensationTablesFollowTheModelsLevels)
+{
+    struct Case
+    {
+        DistortionType type;
+        float relativeTolerance;
+    };
+    const Case cases[] = { { DistortionType::Sine, 1.0e-6f }, { DistortionType::Rectify, 6.0e-5f } };
+    const float amounts[] = { 0.0f, 0.005f, 0.5f, 1.0f };
+    for (const auto& c : cases)
+        for (const auto amount : amounts)
+        {
+            const ReferenceShaper model{ shapeOf (c.type), amount };
+            const auto expected = c.type == DistortionType::Sine ? model.sineLevel() : model.rectifyLevel();
+            const auto measured =
+                cvl::DistortionTypeLuts::lookUp (*cvl::DistortionTypeLuts::find (c.type), amount);
+            EXPECT_NEAR (measured, expected, c.relativeTolerance * expected)
+                << cvl::ParameterHelpers::enumName (c.type) << " at " << amount;
+        }
 }
 
 TEST (DistortionProcessor, KnownPointsOfTheShapes)
@@ -127,44 +231,10 @@ TEST (DistortionProcessor, SampleAndHoldRunsOnWhileDryAndWhileSwitchedAway)
             {
                 const auto x = testSignal (start + i);
                 const auto expected = x * (1.0f - mix) + mix * reference.shape (x, heldStart + i);
-                ASSERT_FLOAT_EQ (voices.buffers[0][i], expected) << "sample " << start + i;
+                ASSERT_EQ (voices.buffers[0][i], expected) << "sample " << start + i;
             }
             heldStart += 100;
         }
         start += 100;
     }
-}
-
-TEST (DistortionAlgorithms, RoundingFromTruncationIsTheLibraryRoundForEveryKindOfValue)
-{
-    const float special[] = { 0.0f,
-                              -0.0f,
-                              0.5f,
-                              -0.5f,
-                              1.5f,
-                              -1.5f,
-                              2.5f,
-                              -2.5f,
-                              0.49999997f,
-                              -0.49999997f,
-                              8388607.5f,
-                              8388608.0f,
-                              1.0e30f,
-                              -1.0e30f,
-                              1.0e-40f,
-                              -1.0e-40f,
-                              std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity() };
-    for (const auto x : special)
-    {
-        const auto expected = std::round (x);
-        const auto actual = cvl::roundHalfAwayFromZero (x);
-        EXPECT_EQ (std::bit_cast<std::uint32_t> (actual), std::bit_cast<std::uint32_t> (expected)) << x;
-    }
-    EXPECT_TRUE (std::isnan (cvl::roundHalfAwayFromZero (std::numeric_limits<float>::quiet_NaN())));
-    // From -70 to 70 in steps of 2^-12, the range the crusher's levels reach.
-    for (auto x = -70.0f; x <= 70.0f; x += 1.0f / 4096.0f)
-        ASSERT_EQ (std::bit_cast<std::uint32_t> (cvl::roundHalfAwayFromZero (x)),
-                   std::bit_cast<std::uint32_t> (std::round (x)))
-            << x;
 }

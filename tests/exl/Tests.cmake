@@ -5,4 +5,5 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/StateDocumentTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GestureTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PopupHostTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ChoiceSelectorTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ChoiceSelectorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VectorMathTest.cpp)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // Plain models of the effects that scale or shape each sample on its own: the waveshapers of the
@@ -25,6 +26,9 @@ struct ReferenceShaper
     Shape type;
     float a;
     float held = 0.0f;
+    // The level of the folding shapes, where a test supplies one (the production's measured table);
+    // otherwise the levels below.
+    std::optional<float> level = std::nullopt;
 
     float drive() const { return 1.0f + 49.0f * a; }
 
@@ -71,9 +75,9 @@ struct ReferenceShaper
             case Shape::HardClip:
                 return std::max (-1.0f, std::min (1.0f, drive() * x));
             case Shape::Sine:
-                return std::sin (drive() * x) * sineLevel();
+                return std::sin (drive() * x) * level.value_or (sineLevel());
             case Shape::Rectify:
-                return std::abs (drive() * x) * rectifyLevel();
+                return std::abs (drive() * x) * level.value_or (rectifyLevel());
         }
         return x;
     }
