@@ -91,20 +91,20 @@ namespace
     }
 
     // Once for each instruction set, at its register width.
-    [[gnu::target ("arch=x86-64-v4")]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-                                                       VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_AVX512]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+                                          VoiceBuffers& voices) noexcept
     {
         runLanes<16> (lines, lanes, voices);
     }
 
-    [[gnu::target ("arch=x86-64-v3")]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-                                                       VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_AVX2]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+                                        VoiceBuffers& voices) noexcept
     {
         runLanes<8> (lines, lanes, voices);
     }
 
-    [[gnu::target ("default")]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-                                                VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_BASELINE]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+                                            VoiceBuffers& voices) noexcept
     {
         runLanes<4> (lines, lanes, voices);
     }

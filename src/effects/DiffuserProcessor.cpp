@@ -136,23 +136,21 @@ namespace
     }
 
     // Once for each instruction set, at its register width.
-    [[gnu::target ("arch=x86-64-v4")]] void
-    runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-               const std::array<std::array<float, maxVoices>, maxVoices>& columns,
-               VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_AVX512]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+                                          const std::array<std::array<float, maxVoices>, maxVoices>& columns,
+                                          VoiceBuffers& voices) noexcept
     {
         runLanes<16> (lines, lanes, columns, voices);
     }
 
-    [[gnu::target ("arch=x86-64-v3")]] void
-    runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-               const std::array<std::array<float, maxVoices>, maxVoices>& columns,
-               VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_AVX2]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
+                                        const std::array<std::array<float, maxVoices>, maxVoices>& columns,
+                                        VoiceBuffers& voices) noexcept
     {
         runLanes<8> (lines, lanes, columns, voices);
     }
 
-    [[gnu::target ("default")]] void
+    [[EXL_TARGET_BASELINE]] void
     runVoices (VoiceDelayLines& lines, LineLanes& lanes,
                const std::array<std::array<float, maxVoices>, maxVoices>& columns,
                VoiceBuffers& voices) noexcept

@@ -148,23 +148,25 @@ namespace
     {
         Kernel kernel;
         float mix;
-        float scale;        // the crusher's levels, the drive of the others
-        float level = 1.0f; // the soft clipper's make-up, the folding shapes' compensation
+        float scale; // the crusher's levels per unit, the drive of the others
+        float level =
+            1.0f; // the crusher's step, the soft clipper's make-up, the folding shapes' compensation
     };
 
     // The shapes, each turning x into y. Their float steps are the plain formulas' own, in the same
     // order, so that they round alike.
 
+    // Scaled up by the levels per unit, rounded, and scaled down by the step, the levels' reciprocal.
     template <typename V>
     struct Crush
     {
-        typename V::Floats levels;
+        typename V::Floats levels, step;
 
         [[gnu::always_inline]] void operator() (typename V::Floats& x) const noexcept
         {
             x *= levels;
             exl::dsp::applyRoundHalfAwayFromZero (x);
-            x /= levels;
+            x *= step;
         }
     };
 
@@ -295,7 +297,7 @@ namespace
         switch (settings.kernel)
         {
             case Kernel::crush:
-                shapeInVectors<Floats> (samples, numSamples, settings.mix, Crush<V>{ scale });
+                shapeInVectors<Floats> (samples, numSamples, settings.mix, Crush<V>{ scale, level });
                 break;
             case Kernel::softClip:
                 shapeInVectors<Floats> (
@@ -315,20 +317,20 @@ namespace
     }
 
     // The kernels once for each instruction set, at its register width.
-    [[gnu::target ("avx512f")]] void shape (float* samples, std::size_t numSamples,
-                                            const KernelSettings& settings) noexcept
+    [[EXL_TARGET_AVX512]] void shape (float* samples, std::size_t numSamples,
+                                      const KernelSettings& settings) noexcept
     {
         runKernel<Vectors<16>> (samples, numSamples, settings);
     }
 
-    [[gnu::target ("avx2")]] void shape (float* samples, std::size_t numSamples,
-                                         const KernelSettings& settings) noexcept
+    [[EXL_TARGET_AVX2]] void shape (float* samples, std::size_t numSamples,
+                                    const KernelSettings& settings) noexcept
     {
         runKernel<Vectors<8>> (samples, numSamples, settings);
     }
 
-    [[gnu::target ("default")]] void shape (float* samples, std::size_t numSamples,
-                                            const KernelSettings& settings) noexcept
+    [[EXL_TARGET_BASELINE]] void shape (float* samples, std::size_t numSamples,
+                                        const KernelSettings& settings) noexcept
     {
         runKernel<Vectors<4>> (samples, numSamples, settings);
     }
@@ -336,8 +338,9 @@ namespace
 
 void BitCrush::process (float* samples, std::size_t numSamples, float amount, float mix) noexcept
 {
-    const auto levels = (1.0f - std::sqrt (amount)) * crushLevelRange + crushMinimumLevels;
-    shape (samples, numSamples, { Kernel::crush, mix, levels });
+    // The step and its reciprocal once per buffer, in single precision.
+    const auto step = 1.0f / ((1.0f - std::pow (amount, 0.5f)) * crushLevelRange + crushMinimumLevels);
+    shape (samples, numSamples, { Kernel::crush, mix, 1.0f / step, step });
 }
 
 // Run by run: the held value for as long as the hold lasts, then a new sample taken. Only the counter

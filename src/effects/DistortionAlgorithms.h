@@ -12,7 +12,8 @@ namespace cvl
 // roundings; where it calls tanh, pow or sin, those are computed in double precision and rounded once,
 // to the correctly rounded value in nearly all cases.
 
-// y = round (x L) / L, with L = (1 - sqrt a) 60 + 4 levels per unit and halves rounded away from zero.
+// y = x quantised to L = (1 - sqrt a) 60 + 4 levels per unit, halves rounded away from zero: with the
+// step s = 1 / L and its reciprocal r = 1 / s, y = round (x r) s.
 class BitCrush final : public IDistortionType
 {
 public:

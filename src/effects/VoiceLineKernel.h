@@ -4,6 +4,8 @@
 #include "effects/VoiceFrames.h"
 #include "effects/VoiceLanes.h"
 
+#include <exl_dsp/exl_dsp.h>
+
 #include <algorithm>
 
 namespace cvl

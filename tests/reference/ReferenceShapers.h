@@ -59,8 +59,9 @@ struct ReferenceShaper
         {
             case Shape::Bitcrush:
             {
-                const auto levels = (1.0f - std::sqrt (a)) * 60.0f + 4.0f;
-                return std::round (x * levels) / levels;
+                // (1 - sqrt a) 60 + 4 levels per unit, through the step and its reciprocal.
+                const auto step = 1.0f / ((1.0f - std::pow (a, 0.5f)) * 60.0f + 4.0f);
+                return std::round (x * (1.0f / step)) * step;
             }
             case Shape::SampleAndHold:
             {
