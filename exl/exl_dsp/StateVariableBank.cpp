@@ -37,7 +37,7 @@ void StateVariableBank::setGlideSteps (int steps) noexcept
             for (auto& glide : group.coefficients)
             {
                 glide.current = glide.target;
-                glide.remaining = zeroLanes;
+                glide.step = glide.remaining = zeroLanes;
             }
     }
 }
@@ -68,7 +68,7 @@ void StateVariableBank::setTargets (std::size_t lane, std::size_t stage, const V
         if (section.configuredSteps <= 0)
         {
             glide.current[l] = value;
-            glide.remaining[l] = 0.0;
+            glide.step[l] = glide.remaining[l] = 0.0;
         }
         else
         {
@@ -86,80 +86,158 @@ void StateVariableBank::reset() noexcept
             group.s1 = group.s2 = zeroLanes;
 }
 
-double StateVariableBank::remainingSteps (std::size_t stage, std::size_t numGroups) const noexcept
+// The most steps any lane of the first groups still has to glide, and the fewest of those still gliding
+// (0 when none is).
+StateVariableBank::GlideSpan StateVariableBank::glideSpan (std::size_t stage,
+                                                           std::size_t numGroups) const noexcept
 {
-    auto most = 0.0;
+    GlideSpan span;
     for (std::size_t g = 0; g < numGroups; ++g)
         for (const auto& glide : sections[stage].groups[g].coefficients)
             for (std::size_t l = 0; l < lanesPerGroup; ++l)
-                most = std::max (most, glide.remaining[static_cast<int> (l)]);
-    return most;
+            {
+                const auto remaining = static_cast<std::size_t> (glide.remaining[static_cast<int> (l)]);
+                span.longest = std::max (span.longest, remaining);
+                if (remaining > 0)
+                    span.shortest = span.shortest == 0 ? remaining : std::min (span.shortest, remaining);
+            }
+    return span;
 }
 
-// Stage by stage over the chunk: the first samples while any coefficient of the stage still glides,
-// the rest with the coefficients' constant parts taken out of the loop (the same values, so the same
-// results). Within a sample the groups are independent, which hides the division's latency.
+namespace
+{
+    // One sample of one group of sections, from the coefficients' current values: the state-variable
+    // section's own arithmetic, with its division.
+    [[gnu::always_inline]] inline void tick (Lanes& x, Lanes& s1, Lanes& s2, const Lanes& g, const Lanes& r,
+                                             const Lanes& highPass, const Lanes& bandPass,
+                                             const Lanes& lowPass) noexcept
+    {
+        const Lanes hp = (x - (g + 2.0 * r) * s1 - s2) / (1.0 + 2.0 * r * g + g * g);
+        const Lanes bp = g * hp + s1;
+        const Lanes lp = g * bp + s2;
+        s1 += 2.0 * g * hp;
+        s2 += 2.0 * g * bp;
+        x = highPass * hp + bandPass * bp + lowPass * lp;
+    }
+} // namespace
+
+// Samples in which no glide ends: every coefficient adds its step (those that do not glide have step 0
+// and sit at their targets), exactly the sum the gliding step makes.
+void StateVariableBank::glideFreely (Section& section, std::size_t numGroups, std::size_t from,
+                                     std::size_t count) noexcept
+{
+    for (auto i = from; i < from + count; ++i)
+        for (std::size_t gi = 0; gi < numGroups; ++gi)
+        {
+            auto& group = section.groups[gi];
+            auto& c = group.coefficients;
+            for (auto& glide : c)
+                glide.current += glide.step;
+            tick (chunk[i * maxGroups + gi], group.s1, group.s2, c[0].current, c[1].current, c[2].current,
+                  c[3].current, c[4].current);
+        }
+    const Lanes steps = zeroLanes + static_cast<double> (count);
+    for (std::size_t gi = 0; gi < numGroups; ++gi)
+        for (auto& glide : section.groups[gi].coefficients)
+            glide.remaining = glide.remaining > zeroLanes ? glide.remaining - steps : zeroLanes;
+}
+
+// The sample in which some glide ends: a coefficient on its last step lands on its target and stops.
+void StateVariableBank::glideOneStep (Section& section, std::size_t numGroups, std::size_t at) noexcept
+{
+    for (std::size_t gi = 0; gi < numGroups; ++gi)
+    {
+        auto& group = section.groups[gi];
+        auto& c = group.coefficients;
+        for (auto& glide : c)
+        {
+            const Lanes next = glide.remaining - 1.0;
+            glide.remaining = next > zeroLanes ? next : zeroLanes;
+            glide.current = glide.remaining > zeroLanes ? glide.current + glide.step : glide.target;
+            glide.step = glide.remaining > zeroLanes ? glide.step : zeroLanes;
+        }
+        tick (chunk[at * maxGroups + gi], group.s1, group.s2, c[0].current, c[1].current, c[2].current,
+              c[3].current, c[4].current);
+    }
+}
+
+// With constant coefficients the section is a fixed linear map of its two states and its input, so it
+// runs as one: y = D x + C1 s1 + C2 s2, s1' = B1 x + A11 s1 + A12 s2, s2' = B2 x + A21 s1 + A22 s2,
+// the matrices formed once from the coefficients. Same section, no division per sample and a third of
+// the dependency chain; it rounds differently from the state-variable form, by parts in 10^16.
+void StateVariableBank::runSteady (Section& section, std::size_t numGroups, std::size_t from,
+                                   std::size_t to) noexcept
+{
+    struct Map
+    {
+        Lanes d, c1, c2, b1, a11, a12, b2, a21, a22;
+    };
+    std::array<Map, maxGroups> maps;
+    for (std::size_t gi = 0; gi < numGroups; ++gi)
+    {
+        const auto& c = section.groups[gi].coefficients;
+        const auto& g = c[0].current;
+        const auto& r = c[1].current;
+        const auto& highPass = c[2].current;
+        const auto& bandPass = c[3].current;
+        const auto& lowPass = c[4].current;
+        // hp = k x - kF s1 - k s2; bp = g hp + s1; lp = g bp + s2; s1' = s1 + 2g hp; s2' = s2 + 2g bp.
+        const Lanes k = 1.0 / (1.0 + 2.0 * r * g + g * g);
+        const Lanes f = g + 2.0 * r;
+        const Lanes gk = g * k;
+        const Lanes bandFromState1 = 1.0 - gk * f;
+        const Lanes lowFromInput = g * gk;
+        const Lanes lowFromState1 = g * bandFromState1;
+        const Lanes lowFromState2 = 1.0 - g * gk;
+        auto& map = maps[gi];
+        map.d = highPass * k + bandPass * gk + lowPass * lowFromInput;
+        map.c1 = bandPass * bandFromState1 + lowPass * lowFromState1 - highPass * (k * f);
+        map.c2 = lowPass * lowFromState2 - highPass * k - bandPass * gk;
+        map.b1 = 2.0 * gk;
+        map.a11 = 1.0 - 2.0 * gk * f;
+        map.a12 = -2.0 * gk;
+        map.b2 = 2.0 * lowFromInput;
+        map.a21 = 2.0 * lowFromState1;
+        map.a22 = 1.0 - 2.0 * g * gk;
+    }
+    for (auto i = from; i < to; ++i)
+        for (std::size_t gi = 0; gi < numGroups; ++gi)
+        {
+            auto& group = section.groups[gi];
+            const auto& map = maps[gi];
+            auto& x = chunk[i * maxGroups + gi];
+            const Lanes s1 = group.s1;
+            const Lanes s2 = group.s2;
+            group.s1 = map.b1 * x + map.a11 * s1 + map.a12 * s2;
+            group.s2 = map.b2 * x + map.a21 * s1 + map.a22 * s2;
+            x = map.d * x + map.c1 * s1 + map.c2 * s2;
+        }
+}
+
+// Stage by stage over the chunk: while coefficients glide, the state-variable section sample by
+// sample (the step in which a glide ends separately, so that the others need no choice per
+// coefficient); once nothing glides, the steady map. Within a sample the groups are independent,
+// which hides the latency of each group's chain.
 [[EXL_VECTOR_CLONES]] void StateVariableBank::runChunk (std::size_t numGroups,
                                                         std::size_t numSamples) noexcept
 {
     for (std::size_t s = 0; s < numStages; ++s)
     {
         auto& section = sections[s];
-        const auto glideLength =
-            std::min (numSamples, static_cast<std::size_t> (remainingSteps (s, numGroups)));
         std::size_t i = 0;
-        for (; i < glideLength; ++i)
-            for (std::size_t gi = 0; gi < numGroups; ++gi)
-            {
-                auto& group = section.groups[gi];
-                for (auto& glide : group.coefficients)
-                {
-                    const Lanes next = glide.remaining - 1.0;
-                    glide.remaining = next > zeroLanes ? next : zeroLanes;
-                    glide.current = glide.remaining > zeroLanes ? glide.current + glide.step : glide.target;
-                }
-                const auto& g = group.coefficients[0].current;
-                const auto& r = group.coefficients[1].current;
-                auto& x = chunk[i * maxGroups + gi];
-                const Lanes hp = (x - (g + 2.0 * r) * group.s1 - group.s2) / (1.0 + 2.0 * r * g + g * g);
-                const Lanes bp = g * hp + group.s1;
-                const Lanes lp = g * bp + group.s2;
-                group.s1 += 2.0 * g * hp;
-                group.s2 += 2.0 * g * bp;
-                x = group.coefficients[2].current * hp + group.coefficients[3].current * bp +
-                    group.coefficients[4].current * lp;
-            }
-
-        if (i == numSamples)
-            continue;
-
-        struct Constant
+        for (auto span = glideSpan (s, numGroups); span.longest > 0 && i < numSamples;
+             span = glideSpan (s, numGroups))
         {
-            Lanes g, feedback, divisor, twoG, highPass, bandPass, lowPass;
-        };
-        std::array<Constant, maxGroups> constants{};
-        for (std::size_t gi = 0; gi < numGroups; ++gi)
-        {
-            const auto& c = section.groups[gi].coefficients;
-            const auto& g = c[0].current;
-            const auto& r = c[1].current;
-            constants[gi] = { g,           g + 2.0 * r,  1.0 + 2.0 * r * g + g * g,
-                              2.0 * g,     c[2].current, c[3].current,
-                              c[4].current };
+            const auto free = std::min (span.shortest - 1, numSamples - i);
+            glideFreely (section, numGroups, i, free);
+            i += free;
+            if (i == numSamples)
+                break;
+            glideOneStep (section, numGroups, i);
+            ++i;
         }
-        for (; i < numSamples; ++i)
-            for (std::size_t gi = 0; gi < numGroups; ++gi)
-            {
-                auto& group = section.groups[gi];
-                const auto& c = constants[gi];
-                auto& x = chunk[i * maxGroups + gi];
-                const Lanes hp = (x - c.feedback * group.s1 - group.s2) / c.divisor;
-                const Lanes bp = c.g * hp + group.s1;
-                const Lanes lp = c.g * bp + group.s2;
-                group.s1 += c.twoG * hp;
-                group.s2 += c.twoG * bp;
-                x = c.highPass * hp + c.bandPass * bp + c.lowPass * lp;
-            }
+        if (i < numSamples)
+            runSteady (section, numGroups, i, numSamples);
     }
 }
 

@@ -77,8 +77,20 @@ private:
                       std::size_t length) noexcept;
     void transposeOut (const std::array<float*, lanesPerGroup>& out, std::size_t group,
                        std::size_t length) noexcept;
+    struct GlideSpan
+    {
+        std::size_t longest = 0, shortest = 0;
+    };
+
     void runChunk (std::size_t numGroups, std::size_t numSamples) noexcept;
-    [[nodiscard]] double remainingSteps (std::size_t stage, std::size_t numGroups) const noexcept;
+    [[nodiscard]] GlideSpan glideSpan (std::size_t stage, std::size_t numGroups) const noexcept;
+    // Parts of runChunk, inlined into each of its versions for the instruction sets.
+    [[gnu::always_inline]] inline void glideFreely (Section& section, std::size_t numGroups, std::size_t from,
+                                                    std::size_t count) noexcept;
+    [[gnu::always_inline]] inline void glideOneStep (Section& section, std::size_t numGroups,
+                                                     std::size_t at) noexcept;
+    [[gnu::always_inline]] inline void runSteady (Section& section, std::size_t numGroups, std::size_t from,
+                                                  std::size_t to) noexcept;
 
     std::array<Section, maxStages> sections{};
     std::size_t numStages = 1;

@@ -70,11 +70,35 @@ DelayProcessor::DelayParameters DelayProcessor::getVoice (std::size_t voice) con
 
 namespace
 {
-    // Each lane writes its input plus the fed-back delayed sample.
+    // Each voice writes its input plus the fed-back delayed sample. While no delay moves and none is
+    // shorter than a vector, each voice runs on its own, a vector of samples at a time; otherwise the
+    // voices run side by side, a sample at a time.
     template <std::size_t Native>
     [[gnu::always_inline]] inline void runLanes (VoiceDelayLines& lines, LineLanes& lanes,
                                                  VoiceBuffers& voices) noexcept
     {
+        auto steady = true;
+        for (std::size_t v = 0; v < voices.numVoices; ++v)
+            steady = steady && lanes.current[v] == lanes.target[v] &&
+                     lanes.current[v] >= static_cast<float> (Native);
+        if (steady)
+        {
+            using Floats = typename Lanes<Native>::Floats;
+            for (std::size_t v = 0; v < voices.numVoices; ++v)
+            {
+                const auto feedback = lanes.feedback[v];
+                const Floats feedbacks = Floats{} + feedback;
+                lineKernel::runSteady<Native> (
+                    lines.base() + lines.offsetOf (v), lines.getMask(), lanes.writeIndex[v], lanes.current[v],
+                    lanes.mix[v], voices[v], voices.numSamples,
+                    [&](const Floats& x, const Floats& delayed)
+                        __attribute__ ((always_inline)) { return Floats (x + feedbacks * delayed); },
+                    [&](float x, float delayed)
+                        __attribute__ ((always_inline)) { return x + feedback * delayed; });
+            }
+            return;
+        }
+
         lineKernel::withLayout<Native> (
             voices.numVoices, [&]<std::size_t N, std::size_t Groups>() __attribute__ ((always_inline)) {
                 using Floats = typename Lanes<N>::Floats;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace cvl
 {
@@ -83,6 +84,20 @@ template <typename Floats, typename Indices>
     storeLanes (values, from.data());
     for (std::size_t j = 0; j < width; ++j)
         base[at[j]] = from[j];
+}
+
+// The lanes in the opposite order.
+template <typename Vector, std::size_t... lane>
+[[gnu::always_inline]] inline Vector reversedLanes (const Vector& vector,
+                                                    std::index_sequence<lane...>) noexcept
+{
+    return __builtin_shufflevector (vector, vector, (sizeof...(lane) - 1 - lane)...);
+}
+
+template <typename Vector>
+[[gnu::always_inline]] inline Vector reversedLanes (const Vector& vector) noexcept
+{
+    return reversedLanes (vector, std::make_index_sequence<sizeof (Vector) / sizeof (vector[0])>{});
 }
 
 // Every lane's delay one step towards its target, never past it: the vector form of rampTowards.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/Interpolation.h"
 #include "effects/VoiceDelayLines.h"
 #include "effects/VoiceFrames.h"
 #include "effects/VoiceLanes.h"
@@ -131,6 +132,65 @@ namespace lineKernel
             storeLanes (delays[g], lanes.current.data() + g * N);
             storeLanes (writes[g], lanes.writeIndex.data() + g * N);
         }
+    }
+
+    // One voice whose delay stays where it is, N samples at a time. With a delay of at least N samples,
+    // what a batch reads was written before it, so the batch reads, writes and mixes a vector at a
+    // time, straight from and to the line (which runs backwards, hence the reversals; where a batch
+    // would wrap around the line's end, it gathers and scatters instead). `feed` forms what is written
+    // from the input and the delayed sample. The same arithmetic as run, sample for sample.
+    template <std::size_t N, typename Feed, typename FeedOne>
+    [[gnu::always_inline]] inline void
+    runSteady (float* line, std::uint32_t mask, std::uint32_t& writeIndex, float delay, float mix,
+               float* samples, std::size_t numSamples, Feed&& feed, FeedOne&& feedOne) noexcept
+    {
+        using Floats = typename Lanes<N>::Floats;
+        using Indices = typename Lanes<N>::Indices;
+        Indices descending;
+        for (std::size_t k = 0; k < N; ++k)
+            descending[k] = static_cast<std::uint32_t> (k);
+
+        const auto whole = static_cast<std::uint32_t> (delay);
+        const auto fraction = delay - static_cast<float> (whole);
+        const Floats fractions = Floats{} + fraction;
+        const Floats wets = Floats{} + mix;
+        const Floats dries = 1.0f - wets;
+        constexpr auto span = static_cast<std::uint32_t> (N - 1);
+        auto w = writeIndex;
+        std::size_t i = 0;
+        for (; i + N <= numSamples; i += N, w -= static_cast<std::uint32_t> (N))
+        {
+            const auto newer = (w + whole) & mask;
+            const auto write = w & mask;
+            Floats a, b;
+            if (newer >= span && newer < mask)
+            {
+                a = reversedLanes (loadLanes<Floats> (line + newer - span));
+                b = reversedLanes (loadLanes<Floats> (line + newer + 1 - span));
+            }
+            else
+            {
+                a = gatherLanes<Floats> (line, Indices ((newer - descending) & mask));
+                b = gatherLanes<Floats> (line, Indices ((newer + 1u - descending) & mask));
+            }
+            const auto x = loadLanes<Floats> (samples + i);
+            const auto delayed = interpolateLanes (a, b, fractions);
+            const Floats written = feed (x, delayed);
+            if (write >= span)
+                storeLanes (reversedLanes (written), line + write - span);
+            else
+                scatterLanes (line, Indices ((write - descending) & mask), written);
+            storeLanes (Floats (x * dries + wets * delayed), samples + i);
+        }
+        for (; i < numSamples; ++i, --w)
+        {
+            const auto x = samples[i];
+            const auto delayed =
+                interpolate (line[(w + whole) & mask], line[(w + whole + 1u) & mask], fraction);
+            line[w & mask] = feedOne (x, delayed);
+            samples[i] = x * (1.0f - mix) + mix * delayed;
+        }
+        writeIndex = w;
     }
 } // namespace lineKernel
 } // namespace cvl

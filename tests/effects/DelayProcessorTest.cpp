@@ -45,12 +45,16 @@ TEST (DelayProcessor, FollowsThePlainModelSampleBySample)
           [] (std::size_t b, std::size_t) {
               return VoiceSettings{ 0.01f, 0.9f, b < 3 ? 0.0f : 1.0f };
           } },
+        { "steady delays long enough to run a vector at a time, across the lines' ends",
+          [] (std::size_t, std::size_t v) {
+              return VoiceSettings{ 0.9f - 0.05f * static_cast<float> (v), 0.8f, 0.6f };
+          } },
         { "every block a new time",
           [] (std::size_t b, std::size_t v) {
               return VoiceSettings{ 0.001f * static_cast<float> ((b * 37 + v * 11) % 50), 0.6f, 0.7f };
           } },
     };
-    const std::size_t blockLengths[] = { 512, 512, 100, 512, 37, 512, 1, 256 };
+    const std::size_t blockLengths[] = { 512, 512, 100, 512, 37, 512, 1, 256, 2048, 2048, 1500 };
 
     // The voices run as 4, 8 or 16 vector lanes, depending on how many there are; each lane must do
     // exactly what the plain model does, in the same arithmetic, so the samples are equal bit for bit.
