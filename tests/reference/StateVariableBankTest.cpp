@@ -24,7 +24,10 @@ StateVariableBank::Values targetsOf (const Section& design)
 } // namespace
 
 // Every lane is its own cascade: sections with the same targets in the plain model give the same
-// samples, bit for bit, whatever the number of lanes, the block lengths and the glides in flight.
+// samples, whatever the number of lanes, the block lengths and the glides in flight. While coefficients
+// glide, the bank does the section's own arithmetic, bit for bit; once they hold still it runs the
+// section's state-space map, which rounds differently in double precision by parts in 10^16, far below
+// what a float sample resolves, so the samples here are still equal bit for bit.
 TEST (StateVariableBank, EveryLaneComputesExactlyWhatOnePlainCascadeComputes)
 {
     for (const std::size_t lanes : { 1u, 3u, 4u, 5u, 16u })
@@ -72,6 +75,50 @@ TEST (StateVariableBank, EveryLaneComputesExactlyWhatOnePlainCascadeComputes)
                         << lanes << " lanes, " << stages << " stages, lane " << lane;
             }
         }
+}
+
+// A second of noise through steady sections at the ends of the range, where the state-space map's
+// entries lie closest to 1 (20 Hz) and its gains are largest (near half the rate): no drift away from
+// the plain section builds up. The map rounds differently, so the samples may differ in their last
+// bits: within 1e-6 of full scale.
+TEST (StateVariableBank, SteadySectionsStayOnThePlainSectionOverLongRunsAtTheEndsOfTheRange)
+{
+    using cvl::reference::FilterType;
+    const std::pair<FilterType, double> designs[] = {
+        { FilterType::LowPass, 20.0 },     { FilterType::HighPass, 20.0 },
+        { FilterType::BandPass, 20.0 },    { FilterType::LowPass, 20000.0 },
+        { FilterType::HighPass, 20000.0 }, { FilterType::BandStop, 20000.0 },
+    };
+    constexpr double rate = 44100.0;
+    for (const auto& [type, hz] : designs)
+    {
+        const auto sections = cvl::reference::butterworth (type, hz, rate, 2);
+        StateVariableBank bank;
+        bank.setNumStages (sections.size());
+        bank.setGlideSteps (static_cast<int> (std::floor (0.005 * rate)));
+        cvl::reference::VoiceCascade plain;
+        plain.setStages (sections.size());
+        plain.setSampleRate (rate);
+        plain.design (sections);
+        for (std::size_t s = 0; s < sections.size(); ++s)
+            bank.setTargets (0, s, targetsOf (sections[s]));
+
+        std::mt19937 random (5);
+        std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+        std::vector<float> block (512);
+        float* pointer = block.data();
+        for (int b = 0; b < 86; ++b)
+        {
+            for (auto& x : block)
+                x = noise (random);
+            auto expected = block;
+            bank.process ({ &pointer, 1 }, block.size());
+            for (auto& x : expected)
+                x = plain.process (x);
+            for (std::size_t i = 0; i < block.size(); ++i)
+                ASSERT_NEAR (block[i], expected[i], 1.0e-6f) << hz << " Hz, block " << b << ", sample " << i;
+        }
+    }
 }
 
 TEST (StateVariableBank, LanesAboveTheProcessedOnesKeepTheirStateAndGlides)
