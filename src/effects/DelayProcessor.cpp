@@ -106,7 +106,7 @@ namespace
                 for (std::size_t g = 0; g < Groups; ++g)
                     feedbacks[g] = loadLanes<Floats> (lanes.feedback.data() + g * N);
                 lineKernel::run<N, Groups> (
-                    lines, lanes, voices,
+                    lines, lanes, voices, 0, voices.numSamples,
                     [&](const auto& x, const auto& delayed, auto& written) __attribute__ ((always_inline)) {
                         for (std::size_t g = 0; g < Groups; ++g)
                             written[g] = x[g] + feedbacks[g] * delayed[g];

@@ -86,6 +86,19 @@ template <typename Floats, typename Indices>
         base[at[j]] = from[j];
 }
 
+// 0, 1, 2, ... in the lanes.
+template <typename Vector, std::size_t... lane>
+[[gnu::always_inline]] inline Vector laneNumbersOf (std::index_sequence<lane...>) noexcept
+{
+    return Vector{ lane... };
+}
+
+template <typename Vector>
+[[gnu::always_inline]] inline Vector laneNumbersOf() noexcept
+{
+    return laneNumbersOf<Vector> (std::make_index_sequence<sizeof (Vector) / sizeof (std::uint32_t)>{});
+}
+
 // The lanes in the opposite order.
 template <typename Vector, std::size_t... lane>
 [[gnu::always_inline]] inline Vector reversedLanes (const Vector& vector,

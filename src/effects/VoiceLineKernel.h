@@ -52,10 +52,10 @@ namespace lineKernel
     // (interpolated between the samples written n and n + 1 samples ago), `feed` forms what each lane
     // writes from the inputs and the delayed samples of all lanes, and the output mixes the input with
     // the delayed sample. Lanes beyond the voice count compute along but keep their state and write
-    // only into the sink.
+    // only into the sink. Runs the samples from `from` up to `to`.
     template <std::size_t N, std::size_t Groups, typename Feed>
     [[gnu::always_inline]] inline void run (VoiceDelayLines& lines, LineLanes& lanes, VoiceBuffers& voices,
-                                            Feed&& feed) noexcept
+                                            std::size_t from, std::size_t to, Feed&& feed) noexcept
     {
         constexpr auto width = N * Groups;
         using Floats = typename Lanes<N>::Floats;
@@ -65,6 +65,18 @@ namespace lineKernel
 
         const auto mask = lines.getMask();
         const auto voiceCount = static_cast<std::int32_t> (voices.numVoices);
+        // Where each lane reads and writes, and its number, worked out lane by lane first.
+        std::array<std::uint32_t, width> readAt, writeMaskAt, writeAt;
+        std::array<std::int32_t, width> numberAt;
+        for (std::size_t lane = 0; lane < width; ++lane)
+        {
+            const auto isVoice = lane < voices.numVoices;
+            numberAt[lane] = static_cast<std::int32_t> (lane);
+            readAt[lane] = lines.offsetOf (lane);
+            writeMaskAt[lane] = isVoice ? mask : 0u;
+            writeAt[lane] = isVoice ? lines.offsetOf (lane) : lines.sinkOffset();
+        }
+
         Vectors delays, targets, steps, wets, dries;
         std::array<Indices, Groups> writes, readOffsets, writeMasks, writeOffsets;
         std::array<Ints, Groups> laneNumbers;
@@ -77,22 +89,17 @@ namespace lineKernel
             wets[g] = loadLanes<Floats> (lanes.mix.data() + first);
             dries[g] = 1.0f - wets[g];
             writes[g] = loadLanes<Indices> (lanes.writeIndex.data() + first);
-            for (std::size_t j = 0; j < N; ++j)
-            {
-                const auto lane = first + j;
-                const auto isVoice = lane < voices.numVoices;
-                laneNumbers[g][j] = static_cast<std::int32_t> (lane);
-                readOffsets[g][j] = lines.offsetOf (lane);
-                writeMasks[g][j] = isVoice ? mask : 0u;
-                writeOffsets[g][j] = isVoice ? lines.offsetOf (lane) : lines.sinkOffset();
-            }
+            laneNumbers[g] = loadLanes<Ints> (numberAt.data() + first);
+            readOffsets[g] = loadLanes<Indices> (readAt.data() + first);
+            writeMasks[g] = loadLanes<Indices> (writeMaskAt.data() + first);
+            writeOffsets[g] = loadLanes<Indices> (writeAt.data() + first);
         }
         auto* line = lines.base();
 
         frames::Chunk<width> chunk;
-        for (std::size_t start = 0; start < voices.numSamples; start += frames::chunkLength)
+        for (auto start = from; start < to; start += frames::chunkLength)
         {
-            const auto length = std::min (frames::chunkLength, voices.numSamples - start);
+            const auto length = std::min (frames::chunkLength, to - start);
             frames::interleave<width> (voices, start, length, chunk);
             for (std::size_t i = 0; i < length; ++i)
             {
@@ -134,6 +141,16 @@ namespace lineKernel
         }
     }
 
+    // Whether no active voice's delay moves and none is shorter than `batch` samples.
+    [[nodiscard]] inline bool holdsStill (const LineLanes& lanes, std::size_t voices,
+                                          std::size_t batch) noexcept
+    {
+        for (std::size_t v = 0; v < voices; ++v)
+            if (lanes.current[v] != lanes.target[v] || lanes.current[v] < static_cast<float> (batch))
+                return false;
+        return true;
+    }
+
     // One voice whose delay stays where it is, N samples at a time. With a delay of at least N samples,
     // what a batch reads was written before it, so the batch reads, writes and mixes a vector at a
     // time, straight from and to the line (which runs backwards, hence the reversals; where a batch
@@ -146,9 +163,7 @@ namespace lineKernel
     {
         using Floats = typename Lanes<N>::Floats;
         using Indices = typename Lanes<N>::Indices;
-        Indices descending;
-        for (std::size_t k = 0; k < N; ++k)
-            descending[k] = static_cast<std::uint32_t> (k);
+        const auto descending = laneNumbersOf<Indices>();
 
         const auto whole = static_cast<std::uint32_t> (delay);
         const auto fraction = delay - static_cast<float> (whole);
