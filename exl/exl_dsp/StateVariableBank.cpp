@@ -300,7 +300,9 @@ void StateVariableBank::transposeOut (const std::array<float*, lanesPerGroup>& o
             out[l][i] = static_cast<float> (chunk[i * maxGroups + group][static_cast<int> (l)]);
 }
 
-void StateVariableBank::process (std::span<float* const> voices, std::size_t numSamples) noexcept
+// Compiled for each instruction set, so that the transpositions use its registers.
+[[EXL_VECTOR_CLONES]] void StateVariableBank::process (std::span<float* const> voices,
+                                                       std::size_t numSamples) noexcept
 {
     const auto numLanes = std::min (voices.size(), maxLanes);
     if (numLanes == 0 || numStages == 0)

@@ -73,10 +73,10 @@ private:
 
     using Quad = float __attribute__ ((vector_size (4 * sizeof (float))));
 
-    void transposeIn (const std::array<const float*, lanesPerGroup>& in, std::size_t group,
-                      std::size_t length) noexcept;
-    void transposeOut (const std::array<float*, lanesPerGroup>& out, std::size_t group,
-                       std::size_t length) noexcept;
+    [[gnu::always_inline]] inline void transposeIn (const std::array<const float*, lanesPerGroup>& in,
+                                                    std::size_t group, std::size_t length) noexcept;
+    [[gnu::always_inline]] inline void transposeOut (const std::array<float*, lanesPerGroup>& out,
+                                                     std::size_t group, std::size_t length) noexcept;
     struct GlideSpan
     {
         std::size_t longest = 0, shortest = 0;
