@@ -456,10 +456,11 @@ TEST (SafetyLimiter, MatchesTheReferenceOnNoiseBurstsAndRepeatedPreparation)
 }
 
 // Whatever the block lengths, the output is the model's, bit for bit: through quiet passages, loud
-// ones, the switches between them, the release and the rings' wrap.
+// ones, the switches between them, the release and the rings' wrap. At 22.05 kHz the lookahead is
+// 220.5 samples, so the delayed samples are interpolated.
 TEST (SafetyLimiter, IsSampleExactWithTheModelForAnyBlockLengths)
 {
-    for (const auto sampleRate : { 44100.0, 48000.0 })
+    for (const auto sampleRate : { 22050.0, 44100.0, 48000.0 })
         for (const auto& input : limiterSignals (sampleRate))
         {
             expectSampleExact (sampleRate, input, randomBlocks (1), "random blocks");
