@@ -62,6 +62,13 @@ public:
     float step (std::size_t count) noexcept;
 
     [[nodiscard]] State getState (StageIndex stage) const noexcept { return states[stage]; }
+    // step() holds the sustain level and changes nothing: neither the attack nor the decay runs, the
+    // sustain does.
+    [[nodiscard]] bool isSustaining() const noexcept
+    {
+        return states[attack] != State::running && states[decay] != State::running &&
+               states[sustain] == State::running;
+    }
     [[nodiscard]] const Stage& getStage (StageIndex stage) const noexcept { return stages[stage]; }
 
 private:

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -24,7 +25,7 @@ namespace
     // the threshold that no rounding of the decibel conversion can bring it there: its level updates
     // can neither start the envelope nor reduce the gain, and need no decibels.
     constexpr float quietMeanPower = 1.8f;
-    // The most samples one quiet run takes at once.
+    // The most samples one run takes at once.
     constexpr std::size_t longestQuietRun = 4096;
 
     float toDecibels (float linear) noexcept
@@ -95,10 +96,10 @@ namespace detail
     };
 } // namespace detail
 
-// The quiet runs' delay line: a whole run goes into the ring first, then comes out of it delayed and
-// clipped, both in vectors. The ring is written backwards, so each is a reversed copy of the run, done
-// in pieces that do not cross the ring's end.
-namespace quietDelay
+// The runs' vector work. The delay line: a whole run goes into the ring first, then comes out of it
+// delayed and clipped. The ring is written backwards, so each is a reversed copy of the run, done in
+// pieces that do not cross the ring's end.
+namespace runKernels
 {
     // Eight lanes: sixteen would come apart into single floats for the reversal in the AVX2 clone, which
     // reverses eight in one permutation (the default clone still goes through memory for it).
@@ -205,7 +206,28 @@ namespace quietDelay
         read (ring.samples.data(), ring.mask, ring.writeIndex, delay, fraction, ceiling, samples, numSamples);
         ring.writeIndex -= static_cast<std::uint32_t> (numSamples);
     }
-} // namespace quietDelay
+
+    // samples[i] times gains[i], clipped.
+    [[gnu::target_clones ("avx512f", "avx2", "default")]] void
+    applyGains (float* samples, const float* gains, std::size_t numSamples, float ceiling) noexcept
+    {
+        Floats lower, upper;
+        broadcast (-ceiling, lower);
+        broadcast (ceiling, upper);
+        std::size_t i = 0;
+        for (; i + lanes <= numSamples; i += lanes)
+        {
+            Floats x, g;
+            std::memcpy (&x, samples + i, sizeof x);
+            std::memcpy (&g, gains + i, sizeof g);
+            x = x * g;
+            clip (x, lower, upper);
+            std::memcpy (samples + i, &x, sizeof x);
+        }
+        for (; i < numSamples; ++i)
+            samples[i] = juce::jlimit (-ceiling, ceiling, samples[i] * gains[i]);
+    }
+} // namespace runKernels
 
 struct SafetyLimiter::Impl
 {
@@ -230,6 +252,11 @@ struct SafetyLimiter::Impl
     // level updates, and the power is the dearest part of a sample.
     float cachedExponent = std::numeric_limits<float>::quiet_NaN();
     float cachedGain = 0.0f;
+    // A limiting run's reductions: the one it starts with, then the one of each level update it takes.
+    std::array<float, longestQuietRun / samplesPerLevelUpdate + 2> reductions{};
+    std::size_t numReductions = 0;
+    std::size_t firstUpdate = 0;                // the run's first level update, from its start
+    std::array<float, longestQuietRun> gains{}; // a limiting run's gain, sample by sample
 
     void setTarget (float gain) noexcept
     {
@@ -371,12 +398,111 @@ struct SafetyLimiter::Impl
         return end;
     }
 
+    // Limiting: the attack has run and the sustain holds the envelope, and the level is above the
+    // threshold. No release or attack can start, the envelope keeps its value, and the gain heads for
+    // the one the last level update's reduction gives.
+    [[nodiscard]] bool isLimiting() const noexcept
+    {
+        return envelope.getState (Adsr::attack) != Adsr::State::idle && envelope.isSustaining() &&
+               levelDb > threshold;
+    }
+
+    [[nodiscard]] float reductionOf (float db) const noexcept
+    {
+        const auto over = db - threshold;
+        return over - over / ratio;
+    }
+
+    // Takes the level updates of up to numSamples samples and keeps their reductions, ending the run
+    // before the first update that leaves the level at the threshold or below; returns the run's length,
+    // which may be 0.
+    std::size_t takeLimitingLevels (const float* l, const float* r, std::size_t numSamples) noexcept
+    {
+        reductions[0] = reductionOf (levelDb);
+        numReductions = 1;
+        if (window.entries.empty())
+        {
+            firstUpdate = numSamples;
+            updateCounter += numSamples;
+            return numSamples;
+        }
+        auto next = updateCounter >= samplesPerLevelUpdate - 1
+                        ? std::size_t{ 0 }
+                        : static_cast<std::size_t> (samplesPerLevelUpdate - 1 - updateCounter);
+        firstUpdate = next;
+        auto end = numSamples;
+        auto updated = false;
+        std::size_t lastUpdate = 0;
+        const auto entries = static_cast<float> (window.entries.size());
+        for (; next < numSamples; next += samplesPerLevelUpdate)
+        {
+            const auto power = (l[next] * l[next] + r[next] * r[next]) / 2.0f;
+            const auto nextSum = powerSum - window.getOldest() + power;
+            const auto nextLevel = std::sqrt (nextSum / entries);
+            const auto nextDb = toDecibels (nextLevel);
+            if (! (nextDb > threshold))
+            {
+                end = next;
+                break;
+            }
+            window.replaceOldest (power);
+            powerSum = nextSum;
+            level = nextLevel;
+            levelDb = nextDb;
+            reductions[numReductions++] = reductionOf (nextDb);
+            updated = true;
+            lastUpdate = next;
+        }
+        if (updated)
+            updateCounter = end - 1 - lastUpdate;
+        else
+            updateCounter += end;
+        return end;
+    }
+
+    // The rest of a limiting run whose levels are taken: the delayed samples come out of the rings
+    // unclipped (an infinite ceiling changes no value), then take their gains and the clip.
+    void passLimiting (float* l, float* r, std::size_t numSamples, std::uint32_t delay,
+                       float fraction) noexcept
+    {
+        constexpr auto noCeiling = std::numeric_limits<float>::infinity();
+        runKernels::pass (left, l, numSamples, delay, fraction, noCeiling);
+        runKernels::pass (right, r, numSamples, delay, fraction, noCeiling);
+        envelopeValue = envelope.step();
+        // Segment k runs on reductions[k] up to the next update taken; its gain is one value, so only
+        // its first sample can set a new target. The ramp goes in locals, and apart from the samples.
+        std::size_t i = 0;
+        for (std::size_t k = 0; k < numReductions; ++k)
+        {
+            const auto end = k + 1 < numReductions ? firstUpdate + k * samplesPerLevelUpdate : numSamples;
+            if (i == end)
+                continue;
+            const auto g = gainFor (envelopeValue * reductions[k]);
+            if (g != targetGain)
+                setTarget (g);
+            const auto target = targetGain;
+            const auto step = gainStep;
+            auto current = currentGain;
+            for (; i < end; ++i)
+            {
+                if (current < target)
+                    current = std::min (current + step, target);
+                else if (current > target)
+                    current = std::max (current - step, target);
+                gains[i] = current;
+            }
+            currentGain = current;
+        }
+        runKernels::applyGains (l, gains.data(), numSamples, ceiling);
+        runKernels::applyGains (r, gains.data(), numSamples, ceiling);
+    }
+
     // The rest of a quiet run whose levels are taken.
     void passQuietly (float* l, float* r, std::size_t numSamples, std::uint32_t delay,
                       float fraction) noexcept
     {
-        quietDelay::pass (left, l, numSamples, delay, fraction, ceiling);
-        quietDelay::pass (right, r, numSamples, delay, fraction, ceiling);
+        runKernels::pass (left, l, numSamples, delay, fraction, ceiling);
+        runKernels::pass (right, r, numSamples, delay, fraction, ceiling);
         envelopeValue = envelope.step (numSamples);
         if (targetGain != 1.0f)
             setTarget (1.0f);
@@ -404,7 +530,8 @@ void SafetyLimiter::prepare (double sampleRate)
     s.quietPowerSum = quietMeanPower * static_cast<float> (s.window.entries.size());
 }
 
-// Quiet stretches go through in runs, everything else sample by sample; both do the same arithmetic.
+// Quiet and limiting stretches go through in runs, everything else sample by sample; all do the same
+// arithmetic.
 void SafetyLimiter::process (float* leftSamples, float* rightSamples, int numSamples) noexcept
 {
     auto& s = *impl;
@@ -423,6 +550,17 @@ void SafetyLimiter::process (float* leftSamples, float* rightSamples, int numSam
             if (run > 0)
             {
                 s.passQuietly (leftSamples + i, rightSamples + i, run, delay, fraction);
+                i += run;
+                continue;
+            }
+        }
+        else if (longestRun > 0 && s.isLimiting())
+        {
+            const auto run =
+                s.takeLimitingLevels (leftSamples + i, rightSamples + i, std::min (total - i, longestRun));
+            if (run > 0)
+            {
+                s.passLimiting (leftSamples + i, rightSamples + i, run, delay, fraction);
                 i += run;
                 continue;
             }

@@ -55,6 +55,7 @@ public:
         const auto toDb = [] (float x)
         { return x == 0.0f ? -3.4028235e38f : 20.0f * std::log10 (std::abs (x)); };
         const auto levelDb = toDb (level);
+        lastLevelDb = levelDb;
         const auto peakDb = toDb (std::max (std::abs (yL), std::abs (yR)));
         const auto over = levelDb - 3.0f;
         const auto reduction = over - over / 1000.0f;
@@ -148,6 +149,7 @@ public:
     }
 
     float gain = 0.0f;
+    float lastLevelDb = 0.0f; // of the last sample
 
 private:
     enum class Stage
@@ -505,4 +507,95 @@ TEST (SafetyLimiter, IsSampleExactAcrossRepeatedPreparation)
     Feed again = fixedBlocks (128);
     again.preparations = { { 1000, 96000.0 }, { 1200, 96000.0 }, { 1300, 96000.0 } };
     expectSampleExact (96000.0, limiterSignals (96000.0)[2], again, "the same rate again");
+}
+
+// A level update that lands exactly on the threshold: while limiting it starts no release and, with
+// no reduction, that sample comes out unscaled while the gain heads back for 1; from below, only a peak
+// above +15 dB coming out of the delay then starts the attack, which a later loud part shows. The input
+// is a steady level just above or below the threshold and one sample chosen so that the window's sum
+// gives the one level whose decibels are exactly the threshold's; the window's arithmetic is done here
+// only to choose it.
+TEST (SafetyLimiter, ALevelUpdateExactlyAtTheThresholdIsTakenSampleBySample)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr std::size_t entries = 480, delay = 479;
+    const auto toDb = [] (float x) { return 20.0f * std::log10 (std::abs (x)); };
+    auto level = 1.41f;
+    while (toDb (level) < 3.0f)
+        level = std::nextafter (level, 2.0f);
+    ASSERT_EQ (toDb (level), 3.0f);
+    auto targetSum = 950.0f; // a window sum whose level is that one
+    while (std::sqrt (targetSum / static_cast<float> (entries)) < level)
+        targetSum = std::nextafter (targetSum, 2000.0f);
+    ASSERT_EQ (std::sqrt (targetSum / static_cast<float> (entries)), level);
+
+    struct Case
+    {
+        const char* name;
+        float steadyEntries; // the steady level's power is the target sum over this
+        float before;        // the first 6000 samples
+        bool limiting;
+    };
+    for (const auto& c : { Case{ "from above, limiting", 479.5f, 2.5f, true },
+                           Case{ "from below, with a peak", 480.5f, 0.0f, false } })
+    {
+        const auto steady = std::sqrt (targetSum / c.steadyEntries);
+        std::vector<float> input (20000, steady);
+        std::fill_n (input.begin(), 6000, c.before > 0.0f ? c.before : steady);
+        std::deque<float> window (entries, 0.0f);
+        auto sum = 0.0f;
+        std::size_t steered = 0;
+        // The level is updated on every sixth sample from the fifth on, with p = (l^2 + r^2) / 2.
+        for (std::size_t i = 5; i < input.size() && steered == 0; i += 6)
+        {
+            auto x = input[i];
+            if (i >= 6000 + 6 * entries)
+            {
+                // The square whose sum lands on the target, searched from below.
+                const auto rest = sum - window.front();
+                x = std::sqrt (std::max (targetSum - rest, 0.0f)) * 0.999f;
+                while (std::sqrt ((rest + (x * x + x * x) / 2.0f) / static_cast<float> (entries)) < level)
+                    x = std::nextafter (x, 2.0f);
+                input[i] = x;
+                steered = i;
+            }
+            const auto power = (x * x + x * x) / 2.0f;
+            sum = sum - window.front() + power;
+            window.pop_front();
+            window.push_back (power);
+        }
+        ASSERT_NE (steered, 0u) << c.name;
+        if (! c.limiting)
+        {
+            input[steered + 2 - delay] = 6.0f; // out of the delay two samples after the update
+            std::fill (input.begin() + static_cast<std::ptrdiff_t> (steered + 1500),
+                       input.begin() + static_cast<std::ptrdiff_t> (steered + 4000), 2.5f);
+        }
+
+        ReferenceLimiter reference (sampleRate);
+        std::vector<float> expected;
+        for (std::size_t i = 0; i < input.size(); ++i)
+        {
+            expected.push_back (reference.process (input[i], input[i]).first);
+            if (i == steered)
+            {
+                ASSERT_EQ (reference.lastLevelDb, 3.0f) << c.name << ": the steered update misses";
+                EXPECT_EQ (reference.gain < 1.0f, c.limiting) << c.name;
+            }
+        }
+        for (const auto length : { 1, 7, 64, 512 })
+        {
+            exl::dsp::SafetyLimiter limiter;
+            limiter.prepare (sampleRate);
+            auto left = input, right = input;
+            for (std::size_t start = 0; start < input.size(); start += static_cast<std::size_t> (length))
+            {
+                const auto n = std::min (static_cast<std::size_t> (length), input.size() - start);
+                limiter.process (left.data() + start, right.data() + start, static_cast<int> (n));
+            }
+            for (std::size_t i = 0; i < input.size(); ++i)
+                ASSERT_EQ (bitsOf (left[i]), bitsOf (expected[i]))
+                    << c.name << ", blocks of " << length << ", sample " << i;
+        }
+    }
 }
