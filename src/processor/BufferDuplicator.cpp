@@ -20,11 +20,9 @@ namespace
         x = (Floats)((Ints)x & finite); // vector casts keep the bits
     }
 
-    // Each sample once into every voice, a non-finite one as 0.
-    [[gnu::target_clones ("avx512f", "avx2", "default")]] void copyFinite (const float* samples,
-                                                                           std::size_t numSamples,
-                                                                           float* const* voices,
-                                                                           std::size_t numVoices) noexcept
+    // The samples into the first voice, a non-finite one as 0.
+    [[gnu::target_clones ("avx512f", "avx2", "default")]] void
+    copyFinite (const float* samples, std::size_t numSamples, float* destination) noexcept
     {
         std::size_t i = 0;
         for (; i + lanes <= numSamples; i += lanes)
@@ -32,15 +30,10 @@ namespace
             Floats x;
             std::memcpy (&x, samples + i, sizeof x);
             keepFinite (x);
-            for (std::size_t v = 0; v < numVoices; ++v)
-                std::memcpy (voices[v] + i, &x, sizeof x);
+            std::memcpy (destination + i, &x, sizeof x);
         }
         for (; i < numSamples; ++i)
-        {
-            const auto x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
-            for (std::size_t v = 0; v < numVoices; ++v)
-                voices[v][i] = x;
-        }
+            destination[i] = std::isfinite (samples[i]) ? samples[i] : 0.0f;
     }
 } // namespace
 
@@ -66,7 +59,9 @@ VoiceBuffers BufferDuplicator::duplicate (const float* samples, std::size_t numS
 
     for (std::size_t v = 0; v < voiceCount; ++v)
         voices.voices[v] = buffers[v].data();
-    copyFinite (samples, voices.numSamples, voices.voices.data(), voiceCount);
+    copyFinite (samples, voices.numSamples, voices[0]);
+    for (std::size_t v = 1; v < voiceCount; ++v)
+        std::memcpy (voices[v], voices[0], voices.numSamples * sizeof (float));
     return voices;
 }
 } // namespace cvl
