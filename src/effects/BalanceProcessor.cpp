@@ -4,6 +4,7 @@
 #include "parameters/ParameterTextFunctions.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace cvl
@@ -26,7 +27,14 @@ namespace
         {
             auto* samples = voices[v];
             const auto factor = factors[v];
+            // Single samples up to a 64-byte boundary first: a vector across two cache lines costs two.
+            const auto misalignment = reinterpret_cast<std::uintptr_t> (samples) % sizeof (Floats);
+            const auto head =
+                std::min (numSamples, misalignment == 0 ? std::size_t{ 0 }
+                                                        : (sizeof (Floats) - misalignment) / sizeof (float));
             std::size_t i = 0;
+            for (; i < head; ++i)
+                samples[i] = samples[i] * factor;
             for (; i + lanes <= numSamples; i += lanes)
             {
                 Floats x;
