@@ -67,6 +67,14 @@ void starterState (benchmark::State& state)
 }
 BENCHMARK (starterState)->Unit (benchmark::kMicrosecond);
 
+// The starter sound with its three slots emptied: what remains is the work around the effects, the
+// parameter dispatch, the modulation, the copies into the four voices, the mix and the limiter.
+void starterStateAroundTheEffects (benchmark::State& state)
+{
+    runBlocks (state, [] (CorvaneAudioProcessor& processor) { setSlots (processor, 0, 0, 0); });
+}
+BENCHMARK (starterStateAroundTheEffects)->Unit (benchmark::kMicrosecond);
+
 // One effect in slot 1, the other slots empty, 16 voices, every amount non-zero.
 void effectAlone (benchmark::State& state)
 {

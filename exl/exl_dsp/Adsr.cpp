@@ -6,10 +6,15 @@ namespace
     float squareCurve (float x) { return x * x; }
 } // namespace
 
+float Adsr::Stage::progressAt (float atPosition) const noexcept
+{
+    const auto x = length == 0.0f ? 1.0f : atPosition / length;
+    return juce::jlimit (0.0f, 1.0f, curve (x));
+}
+
 float Adsr::Stage::advance() noexcept
 {
-    const auto x = length == 0.0f ? 1.0f : position / length;
-    progress = juce::jlimit (0.0f, 1.0f, curve (x));
+    progress = progressAt (position);
     position += 1.0f;
     value = startLevel + (endLevel - startLevel) * progress;
     return value;
@@ -89,5 +94,30 @@ float Adsr::step() noexcept
         return 0.0f;
     }
     return 0.0f;
+}
+
+float Adsr::step (std::size_t count) noexcept
+{
+    const auto releaseOnly = states[attack] != State::running && states[decay] != State::running &&
+                             states[sustain] != State::running;
+    if (releaseOnly && states[release] != State::running)
+        return 0.0f;
+    if (releaseOnly && count > 1)
+    {
+        // Every one of the steps advances the release while the progress it had before the last one is
+        // below 1; the progress never falls, as the release curve rises. Positions are whole numbers,
+        // exact in a float up to 2^24.
+        auto& stage = stages[release];
+        const auto last = stage.position + static_cast<float> (count - 1);
+        if (stage.progress < 1.0f && last < 16777216.0f && stage.progressAt (last - 1.0f) < 1.0f)
+        {
+            stage.position = last;
+            return stage.advance();
+        }
+    }
+    auto value = 0.0f;
+    for (std::size_t i = 0; i < count; ++i)
+        value = step();
+    return value;
 }
 } // namespace exl::dsp

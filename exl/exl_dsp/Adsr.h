@@ -40,6 +40,8 @@ public:
 
         // x = position / length (1 for a zero length); progress = curve(x) clamped to 0 to 1.
         float advance() noexcept;
+        // The progress that advancing from this position gives.
+        [[nodiscard]] float progressAt (float atPosition) const noexcept;
         void start (float start, float end, float timeInMilliseconds) noexcept;
     };
 
@@ -55,8 +57,18 @@ public:
     void startAttack() noexcept;
     // One sample of the running stage; returns the envelope value.
     float step() noexcept;
+    // count samples at once (at least one), with the same results as as many calls of step(); returns
+    // the last envelope value. A release that does not end within them moves in one go.
+    float step (std::size_t count) noexcept;
 
     [[nodiscard]] State getState (StageIndex stage) const noexcept { return states[stage]; }
+    // step() holds the sustain level and changes nothing: neither the attack nor the decay runs, the
+    // sustain does.
+    [[nodiscard]] bool isSustaining() const noexcept
+    {
+        return states[attack] != State::running && states[decay] != State::running &&
+               states[sustain] == State::running;
+    }
     [[nodiscard]] const Stage& getStage (StageIndex stage) const noexcept { return stages[stage]; }
 
 private:

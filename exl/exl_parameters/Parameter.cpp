@@ -16,7 +16,14 @@ Parameter::Parameter (const juce::Identifier& identifierToUse, const juce::Strin
 
 float Parameter::getValue() const { return value.load (std::memory_order_relaxed); }
 
-void Parameter::setValue (float newValue) { value.store (newValue, std::memory_order_relaxed); }
+// The flag is raised after the value is stored and with release order, so a dispatch that takes the
+// flag reads this value or a later one.
+void Parameter::setValue (float newValue)
+{
+    value.store (newValue, std::memory_order_relaxed);
+    if (changeFlag.word != nullptr)
+        changeFlag.word->fetch_or (changeFlag.bit, std::memory_order_release);
+}
 
 float Parameter::getDefaultValue() const { return defaultValue; }
 

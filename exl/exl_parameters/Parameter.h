@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 
 namespace exl
@@ -44,6 +45,18 @@ public:
     // The dispatcher's memory; -1 before the first dispatch so that every callback fires once.
     float getLastDispatchedValue() const noexcept { return lastDispatchedValue; }
 
+    // Where setValue tells the registry that dispatches this parameter that its value was written: a
+    // bit of a word that the audio thread takes at each dispatch. The registry sets it on the message
+    // thread while no other thread uses the parameter; no word, no telling.
+    struct ChangeFlag
+    {
+        const void* registry = nullptr;
+        std::atomic<std::uint64_t>* word = nullptr;
+        std::uint64_t bit = 0;
+    };
+    void setChangeFlag (const ChangeFlag& flag) noexcept { changeFlag = flag; }
+    [[nodiscard]] const ChangeFlag& getChangeFlag() const noexcept { return changeFlag; }
+
 protected:
     void setTextFunction (TextFunction function) { textFunction = std::move (function); }
 
@@ -54,6 +67,7 @@ private:
     float defaultValue;
     std::atomic<float> value;
     float lastDispatchedValue = -1.0f;
+    ChangeFlag changeFlag;
     TextFunction textFunction;
     ParseFunction parseFunction;
     ChangeCallback changeCallback;

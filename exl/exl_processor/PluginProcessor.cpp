@@ -2,8 +2,13 @@ namespace exl
 {
 PluginProcessor::PluginProcessor (const BusesProperties& buses) : juce::AudioProcessor (buses) {}
 
-// The dummy, and with it the internal parameters, goes before the registry that points at them.
-PluginProcessor::~PluginProcessor() { dummy.reset(); }
+// The dummy, and with it the internal parameters, goes before the registry that points at them; the
+// external parameters go after it, with the framework, so the registry takes its flags back first.
+PluginProcessor::~PluginProcessor()
+{
+    registry.detach();
+    dummy.reset();
+}
 
 void PluginProcessor::addExternalParameter (std::unique_ptr<Parameter>&& parameter)
 {
@@ -30,11 +35,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     StateDocument::read (StateDocument::textFromBytes (data, sizeInBytes), registry);
 }
 
-void PluginProcessor::dispatchParameterChanges() noexcept
-{
-    for (auto* parameter : registry.getOrderedParameters())
-        parameter->dispatchChange();
-}
+void PluginProcessor::dispatchParameterChanges() noexcept { registry.dispatchChanges(); }
 
 DummyAudioProcessor::DummyAudioProcessor()
     : PluginProcessor (BusesProperties()

@@ -44,8 +44,8 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
 protected:
-    // Audio thread: visits every parameter in identifier order and fires the change callback of each
-    // one whose value changed since its last visit.
+    // Audio thread: visits the parameters written since their last visit (all of them at the first
+    // call) in identifier order and fires the change callback of each one whose value changed.
     void dispatchParameterChanges() noexcept;
 
 private:

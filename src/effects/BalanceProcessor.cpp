@@ -4,6 +4,9 @@
 #include "parameters/ParameterTextFunctions.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace cvl
 {
 namespace
@@ -11,6 +14,38 @@ namespace
     constexpr float defaultPan = 0.5f;
     constexpr float panTextMinimum = -100.0f;
     constexpr float panTextMaximum = 100.0f;
+
+    using Floats = float __attribute__ ((vector_size (16 * sizeof (float))));
+    constexpr std::size_t lanes = 16;
+
+    // Every voice times its factor, all voices in one call of the clone for the machine.
+    [[gnu::target_clones ("avx512f", "avx2", "default")]] void
+    scaleVoices (const VoiceBuffers& voices, const float* factors, std::size_t numVoices) noexcept
+    {
+        const auto numSamples = voices.numSamples;
+        for (std::size_t v = 0; v < numVoices; ++v)
+        {
+            auto* samples = voices[v];
+            const auto factor = factors[v];
+            // Single samples up to a 64-byte boundary first: a vector across two cache lines costs two.
+            const auto misalignment = reinterpret_cast<std::uintptr_t> (samples) % sizeof (Floats);
+            const auto head =
+                std::min (numSamples, misalignment == 0 ? std::size_t{ 0 }
+                                                        : (sizeof (Floats) - misalignment) / sizeof (float));
+            std::size_t i = 0;
+            for (; i < head; ++i)
+                samples[i] = samples[i] * factor;
+            for (; i + lanes <= numSamples; i += lanes)
+            {
+                Floats x;
+                std::memcpy (&x, samples + i, sizeof x);
+                x = x * factor;
+                std::memcpy (samples + i, &x, sizeof x);
+            }
+            for (; i < numSamples; ++i)
+                samples[i] = samples[i] * factor;
+        }
+    }
 } // namespace
 
 const juce::String BalanceProcessor::Parameters::Name{ "Balance" };
@@ -52,10 +87,9 @@ float BalanceProcessor::balanceFactor (float balance) const noexcept
 void BalanceProcessor::process (VoiceBuffers& voices) noexcept
 {
     const auto numVoices = std::min (voices.numVoices, maxVoices);
+    std::array<float, maxVoices> factors;
     for (std::size_t v = 0; v < numVoices; ++v)
-    {
-        const auto factor = balanceFactor (pans[v]) * (gains[v] / unityGain);
-        juce::FloatVectorOperations::multiply (voices[v], factor, static_cast<int> (voices.numSamples));
-    }
+        factors[v] = balanceFactor (pans[v]) * (gains[v] / unityGain);
+    scaleVoices (voices, factors.data(), numVoices);
 }
 } // namespace cvl

@@ -176,10 +176,12 @@ void CorvaneAudioProcessor::processSubBlock (juce::AudioBuffer<float>& subBlock,
     engine.process (subBlock, vectorSpaces);
 }
 
+// Each value is read on its own, for display, and the tables were never read as one consistent set:
+// relaxed stores suffice, where the default order would put a full barrier after every one of the 202.
 void CorvaneAudioProcessor::publishValues() noexcept
 {
     for (std::size_t i = 0; i < monoValues.size(); ++i)
-        publishedMonoValues[i].store (monoValues[i]);
+        publishedMonoValues[i].store (monoValues[i], std::memory_order_relaxed);
 
     const auto publish = [this] (cvl::PolyModulators::AtomicValueTable& table, auto spaceOf) noexcept
     {
@@ -187,9 +189,9 @@ void CorvaneAudioProcessor::publishValues() noexcept
         {
             const cvl::VectorSpace& space = spaceOf (vectorSpaces[k]);
             for (std::size_t voice = 0; voice < cvl::maxVoices; ++voice)
-                table[2 * k][voice].store (space.x[voice]);
+                table[2 * k][voice].store (space.x[voice], std::memory_order_relaxed);
             for (std::size_t voice = 0; voice < cvl::maxVoices; ++voice)
-                table[2 * k + 1][voice].store (space.y[voice]);
+                table[2 * k + 1][voice].store (space.y[voice], std::memory_order_relaxed);
         }
     };
     publish (publishedTransformedPolyValues,
@@ -208,7 +210,7 @@ juce::AudioProcessorEditor* CorvaneAudioProcessor::createEditor() { return cvl::
 void CorvaneAudioProcessor::fillMonoModulationValueTable (cvl::MonoModulators::ValueTable& out)
 {
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = publishedMonoValues[i].load();
+        out[i] = publishedMonoValues[i].load (std::memory_order_relaxed);
 }
 
 namespace
@@ -220,7 +222,7 @@ void copyPolyRow (const cvl::PolyModulators::AtomicValueTable& from, cvl::PolyMo
     if (row >= cvl::PolyModulators::Count)
         row = 0;
     for (std::size_t voice = 0; voice < cvl::maxVoices; ++voice)
-        to[row][voice] = from[row][voice].load();
+        to[row][voice] = from[row][voice].load (std::memory_order_relaxed);
 }
 } // namespace
 

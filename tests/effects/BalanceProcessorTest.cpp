@@ -1,7 +1,10 @@
 #include "effects/BalanceProcessor.h"
 #include "effects/VoiceSet.h"
+#include "reference/ReferenceShapers.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
 
 TEST (BalanceProcessor, ScalesEachVoiceByItsSideAndLevel)
 {
@@ -41,4 +44,37 @@ TEST (BalanceProcessor, ScalesEachVoiceByItsSideAndLevel)
                 << "channel " << c.channel << ", pan " << c.panValue << ", gain " << c.gainValue;
         }
     }
+}
+
+// Sixteen voices with their own pan and gain, bit for bit the plain model's, for block lengths with and
+// without a remainder past the vectors.
+TEST (BalanceProcessor, IsSampleExactWithThePlainModel)
+{
+    juce::Random random (4);
+    for (const auto channel : { 0, 1, 3 })
+        for (const auto length : { std::size_t{ 1 }, std::size_t{ 15 }, std::size_t{ 16 }, std::size_t{ 17 },
+                                   std::size_t{ 100 }, std::size_t{ 512 } })
+        {
+            cvl::BalanceProcessor processor;
+            processor.setChannel (channel);
+            cvl::test::VoiceSet voices (cvl::maxVoices, length);
+            auto expected = voices.buffers;
+            for (std::size_t v = 0; v < cvl::maxVoices; ++v)
+            {
+                const auto pan = random.nextFloat();
+                const auto gain = random.nextFloat();
+                processor.setVoice (v, pan, gain);
+                for (std::size_t i = 0; i < length; ++i)
+                    voices.buffers[v][i] = expected[v][i] = random.nextFloat() * 2.0f - 1.0f;
+                cvl::reference::ReferenceBalance::process (expected[v], channel, pan, gain);
+            }
+            auto view = voices.view();
+            processor.process (view);
+            for (std::size_t v = 0; v < cvl::maxVoices; ++v)
+                for (std::size_t i = 0; i < length; ++i)
+                    ASSERT_EQ (std::bit_cast<std::uint32_t> (voices.buffers[v][i]),
+                               std::bit_cast<std::uint32_t> (expected[v][i]))
+                        << "channel " << channel << ", length " << length << ", voice " << v << ", sample "
+                        << i;
+        }
 }

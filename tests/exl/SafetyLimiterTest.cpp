@@ -2,28 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <deque>
 
 namespace
 {
-// A plainly written model of the limiter: a deque for the power window, plain vectors for the
-// delay lines and the envelope written out stage by stage.
+// A plainly written model of the limiter: a deque for the power window, the whole input history for
+// the delay lines and the envelope written out stage by stage.
 class ReferenceLimiter
 {
 public:
-    explicit ReferenceLimiter (double sampleRate)
-        : sr (static_cast<float> (sampleRate)),
-          window (static_cast<std::size_t> (static_cast<int> (sampleRate / 1000.0) * 10), 0.0f),
-          lookahead (static_cast<float> (sampleRate / 1000.0 * 10.0)), historyL (1 << 17, 0.0f),
-          historyR (1 << 17, 0.0f)
+    explicit ReferenceLimiter (double sampleRate) { prepare (sampleRate); }
+
+    // A new preparation keeps the history, the window's oldest entries, the level and the gains; the
+    // envelope starts over from idle, its stage values kept.
+    void prepare (double sampleRate)
     {
-        gainStep = 0.0f;
+        sr = static_cast<float> (sampleRate);
+        window.resize (static_cast<std::size_t> (static_cast<int> (sampleRate / 1000.0) * 10), 0.0f);
+        lookahead = static_cast<float> (sampleRate / 1000.0 * 10.0);
+        stage = Stage::off;
+        attackPosition = attackProgress = releasePosition = releaseProgress = 0.0f;
+        gainStep = std::abs (target - gain) / (sr * 0.001f * 1.0f);
     }
 
     std::pair<float, float> process (float l, float r)
     {
-        historyL[written] = l;
-        historyR[written] = r;
+        historyL.push_back (l);
+        historyR.push_back (r);
         const auto d = static_cast<std::size_t> (lookahead);
         const auto f = lookahead - static_cast<float> (d);
         const auto delayed = [&] (const std::vector<float>& h)
@@ -49,6 +55,7 @@ public:
         const auto toDb = [] (float x)
         { return x == 0.0f ? -3.4028235e38f : 20.0f * std::log10 (std::abs (x)); };
         const auto levelDb = toDb (level);
+        lastLevelDb = levelDb;
         const auto peakDb = toDb (std::max (std::abs (yL), std::abs (yR)));
         const auto over = levelDb - 3.0f;
         const auto reduction = over - over / 1000.0f;
@@ -142,6 +149,7 @@ public:
     }
 
     float gain = 0.0f;
+    float lastLevelDb = 0.0f; // of the last sample
 
 private:
     enum class Stage
@@ -152,9 +160,9 @@ private:
         sustain,
         release
     };
-    float sr;
+    float sr = 0.0f;
     std::deque<float> window;
-    float lookahead;
+    float lookahead = 0.0f;
     std::vector<float> historyL, historyR;
     std::size_t written = 0;
     int counter = 0;
@@ -208,6 +216,139 @@ float sineAt (int i, double hz, double sampleRate, float amplitude)
 {
     return amplitude *
            static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * hz * i / sampleRate));
+}
+
+// Stereo noise whose amplitude each sample of the envelope gives.
+Signal noiseWith (std::function<float (int)> amplitude, int numSamples, int seed)
+{
+    juce::Random random (seed);
+    auto samples = std::make_shared<std::vector<std::pair<float, float>>>();
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto a = amplitude (i);
+        samples->emplace_back (a * (random.nextFloat() * 2.0f - 1.0f),
+                               a * (random.nextFloat() * 2.0f - 1.0f));
+    }
+    return [samples] (int i) { return (*samples)[static_cast<std::size_t> (i)]; };
+}
+
+// Quiet noise with loud bursts of random lengths at random distances: the level crosses the threshold
+// both ways at every phase of the level updates, and a new burst often cuts a release short.
+Signal shortBursts (int numSamples, int seed)
+{
+    juce::Random random (seed);
+    std::vector<float> amplitudes;
+    while (static_cast<int> (amplitudes.size()) < numSamples)
+    {
+        amplitudes.insert (amplitudes.end(), static_cast<std::size_t> (50 + random.nextInt (9000)), 0.2f);
+        amplitudes.insert (amplitudes.end(), static_cast<std::size_t> (10 + random.nextInt (600)), 8.0f);
+    }
+    return noiseWith ([amplitudes] (int i) { return amplitudes[static_cast<std::size_t> (i)]; }, numSamples,
+                      seed);
+}
+
+struct NamedSignal
+{
+    const char* name;
+    int numSamples;
+    Signal signal;
+};
+
+// Signals for both sample rates; the long ones wrap the delay rings.
+std::vector<NamedSignal> limiterSignals (double sampleRate)
+{
+    return {
+        { "quiet sines", 20000,
+          [sampleRate] (int i) {
+              return std::pair{ sineAt (i, 440.0, sampleRate, 0.8f), sineAt (i, 660.0, sampleRate, -0.5f) };
+          } },
+        { "loud after silence", 20000,
+          [] (int i) {
+              return i < 2000 ? std::pair{ 0.0f, 0.0f } : std::pair{ 2.0f, 2.0f };
+          } },
+        { "noise bursts", 70000,
+          noiseWith ([] (int i) { return (i / 3000) % 2 == 0 ? 0.3f : 4.0f; }, 70000, 7) },
+        { "level sweeping across the threshold", 40000,
+          [sampleRate] (int i)
+          {
+              const auto amplitude = 2.0f + 0.4f * std::sin (static_cast<float> (i) * 0.0009f);
+              return std::pair{ sineAt (i, 440.0, sampleRate, amplitude),
+                                sineAt (i, 330.0, sampleRate, amplitude) };
+          } },
+        { "short loud bursts", 140000, shortBursts (140000, 3) },
+        { "peaks above the ceiling", 8000,
+          [] (int i) {
+              return i % 1000 == 100 ? std::pair{ 5.0f, -4.0f } : std::pair{ 0.1f, 0.1f };
+          } },
+    };
+}
+
+// How the limiter is fed: the length of each call, and new preparations at chosen samples.
+struct Feed
+{
+    std::function<int (int call)> blockLength;
+    std::vector<std::pair<int, double>> preparations{}; // sample, sample rate
+};
+
+Feed fixedBlocks (int length)
+{
+    return { [length] (int) { return length; } };
+}
+
+Feed randomBlocks (int seed)
+{
+    auto random = std::make_shared<juce::Random> (seed);
+    return { [random] (int) { return 1 + random->nextInt (512); } };
+}
+
+std::uint32_t bitsOf (float sample) { return std::bit_cast<std::uint32_t> (sample); }
+
+// The limiter in the blocks of the feed against the model sample by sample: the same bits.
+void expectSampleExact (double sampleRate, const NamedSignal& input, const Feed& feed,
+                        const std::string& what)
+{
+    exl::dsp::SafetyLimiter limiter;
+    limiter.prepare (sampleRate);
+    ReferenceLimiter reference (sampleRate);
+    std::vector<float> left, right;
+    for (int i = 0; i < input.numSamples; ++i)
+    {
+        const auto [l, r] = input.signal (i);
+        left.push_back (l);
+        right.push_back (r);
+    }
+
+    auto preparation = feed.preparations.begin();
+    for (int start = 0, call = 0; start < input.numSamples; ++call)
+    {
+        auto length = std::min (feed.blockLength (call), input.numSamples - start);
+        if (preparation != feed.preparations.end())
+        {
+            if (preparation->first <= start)
+            {
+                limiter.prepare (preparation->second);
+                reference.prepare (preparation->second);
+                ++preparation;
+            }
+            else
+                length = std::min (length, preparation->first - start);
+        }
+        std::vector<std::pair<float, float>> expected;
+        for (int i = start; i < start + length; ++i)
+            expected.push_back (
+                reference.process (left[static_cast<std::size_t> (i)], right[static_cast<std::size_t> (i)]));
+        limiter.process (left.data() + start, right.data() + start, length);
+        for (int i = 0; i < length; ++i)
+        {
+            const auto n = static_cast<std::size_t> (start + i);
+            const auto [l, r] = expected[static_cast<std::size_t> (i)];
+            ASSERT_EQ (bitsOf (left[n]), bitsOf (l))
+                << what << ", " << input.name << ": left sample " << n << " " << left[n] << " vs " << l;
+            ASSERT_EQ (bitsOf (right[n]), bitsOf (r))
+                << what << ", " << input.name << ": right sample " << n << " " << right[n] << " vs " << r;
+        }
+        start += length;
+    }
 }
 } // namespace
 
@@ -314,4 +455,147 @@ TEST (SafetyLimiter, MatchesTheReferenceOnNoiseBurstsAndRepeatedPreparation)
     EXPECT_FLOAT_EQ (limiter.getCeiling(), 2.8183830f);
     limiter.prepare (48000.0);
     EXPECT_EQ (limiter.getLatencyInSamples(), 479);
+}
+
+// Whatever the block lengths, the output is the model's, bit for bit: through quiet passages, loud
+// ones, the switches between them, the release and the rings' wrap. At 22.05 kHz the lookahead is
+// 220.5 samples, so the delayed samples are interpolated.
+TEST (SafetyLimiter, IsSampleExactWithTheModelForAnyBlockLengths)
+{
+    for (const auto sampleRate : { 22050.0, 44100.0, 48000.0 })
+        for (const auto& input : limiterSignals (sampleRate))
+        {
+            expectSampleExact (sampleRate, input, randomBlocks (1), "random blocks");
+            for (const auto length : { 1, 6, 7, 64, 441, 512 })
+                expectSampleExact (sampleRate, input, fixedBlocks (length),
+                                   "blocks of " + std::to_string (length));
+        }
+}
+
+TEST (SafetyLimiter, IsSampleExactForEveryBlockLengthUpTo512)
+{
+    const NamedSignal input{ "short loud bursts", 6000, shortBursts (6000, 11) };
+    for (int length = 1; length <= 512; ++length)
+        expectSampleExact (48000.0, input, fixedBlocks (length), "blocks of " + std::to_string (length));
+}
+
+// A burst moved one sample at a time over 96 samples, every phase of the level updates (each sixth
+// sample) against the block boundaries (every 32), for the switch to loud and the one back.
+TEST (SafetyLimiter, IsSampleExactWhereverTheSwitchesFallInTheBlock)
+{
+    for (int shift = 0; shift < 96; ++shift)
+    {
+        const auto onset = 2000 + shift;
+        const NamedSignal input{ "burst", 12000,
+                                 noiseWith ([onset] (int i)
+                                            { return i >= onset && i < onset + 1500 ? 6.0f : 0.25f; },
+                                            12000, shift) };
+        expectSampleExact (48000.0, input, fixedBlocks (32), "onset at " + std::to_string (onset));
+    }
+}
+
+// Preparing again keeps the delay lines, the window, the level and the gains and resets the
+// envelope: at the same rate or the other one, while quiet, while limiting and during the release.
+TEST (SafetyLimiter, IsSampleExactAcrossRepeatedPreparation)
+{
+    const auto input = limiterSignals (48000.0)[4]; // short loud bursts
+    Feed feed = randomBlocks (5);
+    for (int at = 3000; at < input.numSamples; at += 2371)
+        feed.preparations.emplace_back (at, (at / 2371) % 3 == 0 ? 44100.0 : 48000.0);
+    expectSampleExact (48000.0, input, feed, "preparations every 2371 samples");
+
+    Feed again = fixedBlocks (128);
+    again.preparations = { { 1000, 96000.0 }, { 1200, 96000.0 }, { 1300, 96000.0 } };
+    expectSampleExact (96000.0, limiterSignals (96000.0)[2], again, "the same rate again");
+}
+
+// A level update that lands exactly on the threshold: while limiting it starts no release and, with
+// no reduction, that sample comes out unscaled while the gain heads back for 1; from below, only a peak
+// above +15 dB coming out of the delay then starts the attack, which a later loud part shows. The input
+// is a steady level just above or below the threshold and one sample chosen so that the window's sum
+// gives the one level whose decibels are exactly the threshold's; the window's arithmetic is done here
+// only to choose it.
+TEST (SafetyLimiter, ALevelUpdateExactlyAtTheThresholdIsTakenSampleBySample)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr std::size_t entries = 480, delay = 479;
+    const auto toDb = [] (float x) { return 20.0f * std::log10 (std::abs (x)); };
+    auto level = 1.41f;
+    while (toDb (level) < 3.0f)
+        level = std::nextafter (level, 2.0f);
+    ASSERT_EQ (toDb (level), 3.0f);
+    auto targetSum = 950.0f; // a window sum whose level is that one
+    while (std::sqrt (targetSum / static_cast<float> (entries)) < level)
+        targetSum = std::nextafter (targetSum, 2000.0f);
+    ASSERT_EQ (std::sqrt (targetSum / static_cast<float> (entries)), level);
+
+    struct Case
+    {
+        const char* name;
+        float steadyEntries; // the steady level's power is the target sum over this
+        float before;        // the first 6000 samples
+        bool limiting;
+    };
+    for (const auto& c : { Case{ "from above, limiting", 479.5f, 2.5f, true },
+                           Case{ "from below, with a peak", 480.5f, 0.0f, false } })
+    {
+        const auto steady = std::sqrt (targetSum / c.steadyEntries);
+        std::vector<float> input (20000, steady);
+        std::fill_n (input.begin(), 6000, c.before > 0.0f ? c.before : steady);
+        std::deque<float> window (entries, 0.0f);
+        auto sum = 0.0f;
+        std::size_t steered = 0;
+        // The level is updated on every sixth sample from the fifth on, with p = (l^2 + r^2) / 2.
+        for (std::size_t i = 5; i < input.size() && steered == 0; i += 6)
+        {
+            auto x = input[i];
+            if (i >= 6000 + 6 * entries)
+            {
+                // The square whose sum lands on the target, searched from below.
+                const auto rest = sum - window.front();
+                x = std::sqrt (std::max (targetSum - rest, 0.0f)) * 0.999f;
+                while (std::sqrt ((rest + (x * x + x * x) / 2.0f) / static_cast<float> (entries)) < level)
+                    x = std::nextafter (x, 2.0f);
+                input[i] = x;
+                steered = i;
+            }
+            const auto power = (x * x + x * x) / 2.0f;
+            sum = sum - window.front() + power;
+            window.pop_front();
+            window.push_back (power);
+        }
+        ASSERT_NE (steered, 0u) << c.name;
+        if (! c.limiting)
+        {
+            input[steered + 2 - delay] = 6.0f; // out of the delay two samples after the update
+            std::fill (input.begin() + static_cast<std::ptrdiff_t> (steered + 1500),
+                       input.begin() + static_cast<std::ptrdiff_t> (steered + 4000), 2.5f);
+        }
+
+        ReferenceLimiter reference (sampleRate);
+        std::vector<float> expected;
+        for (std::size_t i = 0; i < input.size(); ++i)
+        {
+            expected.push_back (reference.process (input[i], input[i]).first);
+            if (i == steered)
+            {
+                ASSERT_EQ (reference.lastLevelDb, 3.0f) << c.name << ": the steered update misses";
+                EXPECT_EQ (reference.gain < 1.0f, c.limiting) << c.name;
+            }
+        }
+        for (const auto length : { 1, 7, 64, 512 })
+        {
+            exl::dsp::SafetyLimiter limiter;
+            limiter.prepare (sampleRate);
+            auto left = input, right = input;
+            for (std::size_t start = 0; start < input.size(); start += static_cast<std::size_t> (length))
+            {
+                const auto n = std::min (static_cast<std::size_t> (length), input.size() - start);
+                limiter.process (left.data() + start, right.data() + start, static_cast<int> (n));
+            }
+            for (std::size_t i = 0; i < input.size(); ++i)
+                ASSERT_EQ (bitsOf (left[i]), bitsOf (expected[i]))
+                    << c.name << ", blocks of " << length << ", sample " << i;
+        }
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 using cvl::Transform;
 using cvl::VectorSpaceShapes;
 using cvl::test::ReferenceTransform;
@@ -120,27 +122,49 @@ TEST (VectorSpace, AShapeOutsideTheListLaysOutTheCircle)
     EXPECT_EQ (f.space.initial.y, circle.space.initial.y);
 }
 
+// Every kind, disabled and unknown types too, into another space and in place: each slot is the
+// transform's image of its point, bit for bit.
 TEST (VectorSpace, ApplyTransformMapsEverySlotAndWorksInPlace)
 {
-    cvl::VectorSpace space, out;
+    cvl::VectorSpace space;
     for (std::size_t i = 0; i < cvl::maxVoices; ++i)
     {
         space.x[i] = static_cast<float> (i) / 8.0f - 1.0f;
         space.y[i] = 0.5f - static_cast<float> (i) / 16.0f;
     }
-    Transform t;
-    t.type = static_cast<int> (Transform::Type::Rotate);
-    t.x = 0.3f;
-    space.applyTransform (t, out);
-    auto inPlace = space;
-    inPlace.applyTransform (t, inPlace);
-    for (std::size_t i = 0; i < cvl::maxVoices; ++i)
+    struct Case
     {
-        const auto image = t.perform ({ space.x[i], space.y[i] });
-        EXPECT_EQ (out.x[i], image.x);
-        EXPECT_EQ (out.y[i], image.y);
-        EXPECT_EQ (inPlace.x[i], image.x);
-        EXPECT_EQ (inPlace.y[i], image.y);
+        int type;
+        bool enabled;
+    };
+    std::vector<Case> cases{ { 99, true }, { -1, true } };
+    for (int type = 0; type <= static_cast<int> (Transform::Type::Warp); ++type)
+        for (const auto enabled : { true, false })
+            cases.push_back ({ type, enabled });
+    for (const auto& c : cases)
+    {
+        Transform t;
+        t.type = c.type;
+        t.enabled = c.enabled;
+        t.x = 0.3f;
+        t.y = -0.7f;
+        cvl::VectorSpace out;
+        space.applyTransform (t, out);
+        auto inPlace = space;
+        inPlace.applyTransform (t, inPlace);
+        for (std::size_t i = 0; i < cvl::maxVoices; ++i)
+        {
+            const auto image = t.perform ({ space.x[i], space.y[i] });
+            for (const auto* result : { &out, &inPlace })
+            {
+                ASSERT_EQ (std::bit_cast<std::uint32_t> (result->x[i]),
+                           std::bit_cast<std::uint32_t> (image.x))
+                    << "type " << c.type << (c.enabled ? "" : " disabled") << ", slot " << i;
+                ASSERT_EQ (std::bit_cast<std::uint32_t> (result->y[i]),
+                           std::bit_cast<std::uint32_t> (image.y))
+                    << "type " << c.type << (c.enabled ? "" : " disabled") << ", slot " << i;
+            }
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 #include "processor/CorvaneProcessor.h"
+#include "reference/ReferenceShapers.h"
 #include "support/AllocationCounter.h"
 #include "support/DirectorAccess.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -167,6 +169,63 @@ TEST (CorvaneProcessor, AveragesTheVoicesAndMixesWithTheDryInput)
             const auto expected = (1.0f - c.mix) * input[i] + c.mix * sum / static_cast<float> (c.voices);
             ASSERT_NEAR (output[i], expected, 1.0e-6f)
                 << c.voices << " voices, mix " << c.mix << ", sample " << i;
+        }
+    }
+}
+
+// The copy into the voices and the mix, bit for bit against a plain model: each voice scaled by its
+// balance gain, the voices added in voice order, times 1/N as a float, mixed with the dry input; a
+// non-finite input sample counts as 0 and a non-finite output becomes 0. Lengths with vector tails,
+// one longer than the voice buffers, and no voice at all.
+TEST (CorvaneProcessor, CopyAndMixAreSampleExactWithAPlainModel)
+{
+    const auto infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        int voices;
+        float mix;
+        std::size_t length;
+    };
+    for (const auto& c :
+         { Case{ 1, 1.0f, 512 }, Case{ 4, 0.25f, 13 }, Case{ 16, 0.7f, 1300 }, Case{ 3, 0.5f, 519 },
+           Case{ 7, 1.0f, 100 }, Case{ 5, 0.0f, 64 }, Case{ 11, 0.35f, 77 }, Case{ 0, 0.6f, 37 } })
+    {
+        Engine e (2, c.voices);
+        e.setSlots (balance, none, none);
+        e.set ("Mix", c.mix);
+        e.set ("BalanceGain0_Effect", 0.4f);
+        e.set ("BalanceGain0_Effect_VectorSpace1X", 0.5f);
+        std::vector<float> factors;
+        for (int v = 0; v < c.voices; ++v)
+        {
+            const auto x = -1.0f + 2.0f * static_cast<float> (v) / 15.0f;
+            e.spaces[0].transformed.x[static_cast<std::size_t> (v)] = x;
+            factors.push_back (
+                cvl::reference::ReferenceBalance::factor (0, 0.5f, std::clamp (0.4f + 0.5f * x, 0.0f, 1.0f)));
+        }
+        auto input = signal (c.length);
+        for (std::size_t i = 0; i < c.length; i += 5)
+            input[i] =
+                i % 3 == 0 ? std::numeric_limits<float>::quiet_NaN() : (i % 3 == 1 ? infinity : 3.0e38f);
+        const auto output = e.process (input);
+
+        const auto reciprocal = c.voices > 0 ? 1.0f / static_cast<float> (c.voices) : 0.0f;
+        for (std::size_t i = 0; i < c.length; ++i)
+        {
+            const auto dry = std::isfinite (input[i]) ? input[i] : 0.0f;
+            auto wet = 0.0f;
+            if (c.voices > 0)
+            {
+                auto sum = dry * factors[0];
+                for (std::size_t v = 1; v < factors.size(); ++v)
+                    sum += dry * factors[v];
+                wet = sum * reciprocal;
+            }
+            const auto out = (1.0f - c.mix) * dry + c.mix * wet;
+            const auto expected = std::isfinite (out) ? out : 0.0f;
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (output[i]), std::bit_cast<std::uint32_t> (expected))
+                << c.voices << " voices, mix " << c.mix << ", sample " << i << ": " << output[i] << " vs "
+                << expected;
         }
     }
 }
