@@ -197,10 +197,8 @@ namespace runKernels
 
     // Every sample the run reads is one it has written already or one it does not overwrite: the delay
     // is at least one sample and the run at most the ring's size less the delay.
-    [[gnu::target_clones ("avx512f", "avx2", "default")]] void pass (detail::DelayRing& ring, float* samples,
-                                                                     std::size_t numSamples,
-                                                                     std::uint32_t delay, float fraction,
-                                                                     float ceiling) noexcept
+    [[EXL_VECTOR_CLONES]] void pass (detail::DelayRing& ring, float* samples, std::size_t numSamples,
+                                     std::uint32_t delay, float fraction, float ceiling) noexcept
     {
         write (ring.samples.data(), ring.mask, ring.writeIndex, samples, numSamples);
         read (ring.samples.data(), ring.mask, ring.writeIndex, delay, fraction, ceiling, samples, numSamples);
@@ -208,8 +206,8 @@ namespace runKernels
     }
 
     // samples[i] times gains[i], clipped.
-    [[gnu::target_clones ("avx512f", "avx2", "default")]] void
-    applyGains (float* samples, const float* gains, std::size_t numSamples, float ceiling) noexcept
+    [[EXL_VECTOR_CLONES]] void applyGains (float* samples, const float* gains, std::size_t numSamples,
+                                           float ceiling) noexcept
     {
         Floats lower, upper;
         broadcast (-ceiling, lower);

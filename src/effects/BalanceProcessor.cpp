@@ -2,6 +2,8 @@
 
 #include "effects/EffectParameterId.h"
 #include "parameters/ParameterTextFunctions.h"
+
+#include <exl_dsp/exl_dsp.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
@@ -19,8 +21,8 @@ namespace
     constexpr std::size_t lanes = 16;
 
     // Every voice times its factor, all voices in one call of the clone for the machine.
-    [[gnu::target_clones ("avx512f", "avx2", "default")]] void
-    scaleVoices (const VoiceBuffers& voices, const float* factors, std::size_t numVoices) noexcept
+    [[EXL_VECTOR_CLONES]] void scaleVoices (const VoiceBuffers& voices, const float* factors,
+                                            std::size_t numVoices) noexcept
     {
         const auto numSamples = voices.numSamples;
         for (std::size_t v = 0; v < numVoices; ++v)

@@ -1,5 +1,7 @@
 #include "BufferDuplicator.h"
 
+#include <exl_dsp/exl_dsp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -21,8 +23,8 @@ namespace
     }
 
     // The samples into the first voice, a non-finite one as 0.
-    [[gnu::target_clones ("avx512f", "avx2", "default")]] void
-    copyFinite (const float* samples, std::size_t numSamples, float* destination) noexcept
+    [[EXL_VECTOR_CLONES]] void copyFinite (const float* samples, std::size_t numSamples,
+                                           float* destination) noexcept
     {
         std::size_t i = 0;
         for (; i + lanes <= numSamples; i += lanes)

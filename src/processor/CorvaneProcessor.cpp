@@ -2,6 +2,8 @@
 
 #include "parameters/ParameterTextFunctions.h"
 
+#include <exl_dsp/exl_dsp.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -28,9 +30,8 @@ namespace
 
     // samples[i] = (1 - mix) dry + mix (the voices' sum) reciprocal, the voices added in voice order
     // and every step rounded as in the scalar tail.
-    [[gnu::target_clones ("avx512f", "avx2", "default")]] void
-    mixInto (float* samples, std::size_t numSamples, const VoiceBuffers& buffers, float reciprocal,
-             float dryGain, float mix) noexcept
+    [[EXL_VECTOR_CLONES]] void mixInto (float* samples, std::size_t numSamples, const VoiceBuffers& buffers,
+                                        float reciprocal, float dryGain, float mix) noexcept
     {
         const Floats zeros{};
         const auto numVoices = buffers.numVoices;
