@@ -1,3 +1,4 @@
+#include "BlockTiming.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -6,8 +7,8 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+using cvl::bench::sampleRate;
+constexpr int blockSize = cvl::bench::blockSizeInt;
 
 // Processing time per block for input at normal level against input at the smallest subnormal
 // levels, and silence after a loud signal (where decaying feedback paths sink towards subnormals).
@@ -41,9 +42,9 @@ void processInput (benchmark::State& state, Input input)
         }
 
     int block = 0;
+    cvl::bench::SectionClock clock (state);
     for (auto _ : state)
     {
-        state.PauseTiming();
         if (input == Input::normal)
             fill (0.25f, block);
         else if (input == Input::subnormal)
@@ -51,14 +52,17 @@ void processInput (benchmark::State& state, Input input)
         else
             buffer.clear();
         ++block;
-        state.ResumeTiming();
-        processor.processBlock (buffer, midi);
+        clock.measure ([&] { processor.processBlock (buffer, midi); });
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        clock.finishIteration();
     }
-    state.counters["rt_factor"] =
-        benchmark::Counter (blockSize / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
+    cvl::bench::reportRealTimeFactor (state);
 }
-BENCHMARK_CAPTURE (processInput, normal, Input::normal);
-BENCHMARK_CAPTURE (processInput, subnormal, Input::subnormal);
-BENCHMARK_CAPTURE (processInput, decayingTail, Input::decayingTail);
+BENCHMARK_CAPTURE (processInput, normal, Input::normal)->UseManualTime()->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (processInput, subnormal, Input::subnormal)
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (processInput, decayingTail, Input::decayingTail)
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
 } // namespace

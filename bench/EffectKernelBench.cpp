@@ -1,6 +1,7 @@
 // Each effect on its own, without the processor around it: the slot's parameter set computes every
 // voice's values (the voices move every block) and the processors of both channels process the voices.
 // This is the same work the plain models of ReferenceBench.cpp do, so the two compare like for like.
+#include "BlockTiming.h"
 #include "effects/AllpassProcessor.h"
 #include "effects/BalanceProcessor.h"
 #include "effects/DelayProcessor.h"
@@ -16,8 +17,8 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr std::size_t blockSize = 512;
+using cvl::bench::blockSize;
+using cvl::bench::sampleRate;
 constexpr std::size_t channels = 2;
 
 template <typename Processor>
@@ -29,6 +30,7 @@ struct Kernel
     cvl::VectorSpaceProcessors spaces{};
     std::vector<cvl::test::VoiceSet> sets;
     std::mt19937 random{ 1 };
+    cvl::bench::NoiseBlocks noise{ 0.25f };
 
     explicit Kernel (std::size_t voices) : sets (channels, cvl::test::VoiceSet (voices, blockSize))
     {
@@ -51,7 +53,7 @@ struct Kernel
 
     void choose (const char* identifier, float value) { cvl::test::change (director, identifier, value); }
 
-    void moveVoicesAndFill()
+    void moveVoices()
     {
         std::uniform_real_distribution<float> unit (-1.0f, 1.0f);
         for (auto& space : spaces)
@@ -60,32 +62,37 @@ struct Kernel
                 space.transformed.x[v] = unit (random);
                 space.transformed.y[v] = unit (random);
             }
-        for (auto& set : sets)
-        {
-            const auto x = 0.25f * unit (random);
-            for (auto& voice : set.buffers)
-                for (auto& sample : voice)
-                    sample = x + 0.01f * unit (random);
-        }
     }
 
+    void fill (cvl::test::VoiceSet& set)
+    {
+        for (auto& voice : set.buffers)
+            noise.fill (voice.data(), voice.size());
+    }
+
+    // Each channel's voices are filled just before they are processed, as the engine copies a channel
+    // into the voices just before its slots run, and as the plain models are timed.
     void run (benchmark::State& state)
     {
+        cvl::bench::SectionClock clock (state);
         for (auto _ : state)
         {
-            state.PauseTiming();
-            moveVoicesAndFill();
-            state.ResumeTiming();
-            parameters.calculateValues (spaces);
+            moveVoices();
+            clock.measure ([this] { parameters.calculateValues (spaces); });
             for (std::size_t c = 0; c < channels; ++c)
             {
-                auto view = sets[c].view();
-                processors[c].process (view);
+                fill (sets[c]);
+                clock.measure (
+                    [this, c]
+                    {
+                        auto view = sets[c].view();
+                        processors[c].process (view);
+                    });
                 benchmark::DoNotOptimize (sets[c].buffers.front().data());
             }
+            clock.finishIteration();
         }
-        state.counters["rt_factor"] = benchmark::Counter (static_cast<double> (blockSize) / sampleRate,
-                                                          benchmark::Counter::kIsIterationInvariantRate);
+        cvl::bench::reportRealTimeFactor (state);
     }
 };
 
@@ -98,28 +105,28 @@ void effectKernelAllpass (benchmark::State& state)
     kernel.choose ("AllpassOrder0_Effect", 0.0f);
     kernel.run (state);
 }
-BENCHMARK (effectKernelAllpass)->Arg (4)->Arg (16)->Unit (benchmark::kMicrosecond);
+BENCHMARK (effectKernelAllpass)->Arg (4)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 void effectKernelBalance (benchmark::State& state)
 {
     Kernel<cvl::BalanceProcessor> kernel (voicesOf (state));
     kernel.run (state);
 }
-BENCHMARK (effectKernelBalance)->Arg (4)->Arg (16)->Unit (benchmark::kMicrosecond);
+BENCHMARK (effectKernelBalance)->Arg (4)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 void effectKernelDelay (benchmark::State& state)
 {
     Kernel<cvl::DelayProcessor> kernel (voicesOf (state));
     kernel.run (state);
 }
-BENCHMARK (effectKernelDelay)->Arg (4)->Arg (16)->Unit (benchmark::kMicrosecond);
+BENCHMARK (effectKernelDelay)->Arg (4)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 void effectKernelDiffuser (benchmark::State& state)
 {
     Kernel<cvl::DiffuserProcessor> kernel (voicesOf (state));
     kernel.run (state);
 }
-BENCHMARK (effectKernelDiffuser)->Arg (4)->Arg (16)->Unit (benchmark::kMicrosecond);
+BENCHMARK (effectKernelDiffuser)->Arg (4)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 // The second argument is the distortion type: 0 Bitcrush ... 5 Rectify.
 void effectKernelDistortion (benchmark::State& state)
@@ -133,6 +140,7 @@ void effectKernelDistortion (benchmark::State& state)
 }
 BENCHMARK (effectKernelDistortion)
     ->ArgsProduct ({ { 4, 16 }, { 0, 1, 2, 3, 4, 5 } })
+    ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);
 
 void effectKernelFilter (benchmark::State& state)
@@ -142,5 +150,5 @@ void effectKernelFilter (benchmark::State& state)
     kernel.choose ("FilterOrder0_Effect", 0.0f);
     kernel.run (state);
 }
-BENCHMARK (effectKernelFilter)->Arg (4)->Arg (16)->Unit (benchmark::kMicrosecond);
+BENCHMARK (effectKernelFilter)->Arg (4)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -1,12 +1,14 @@
 // The output safety limiter alone, per 512-sample stereo block at 48 kHz.
+#include "BlockTiming.h"
+
 #include <exl_dsp/exl_dsp.h>
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+using cvl::bench::sampleRate;
+constexpr int blockSize = cvl::bench::blockSizeInt;
 constexpr int noiseBlocks = 64;
 
 // Noise of one amplitude, fed block after block from a table so that each block is new to the
@@ -41,8 +43,7 @@ void safetyLimiter (benchmark::State& state, float amplitude)
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
-    state.counters["rt_factor"] =
-        benchmark::Counter (blockSize / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
+    cvl::bench::reportRealTimeFactor (state);
 }
 BENCHMARK_CAPTURE (safetyLimiter, quiet, 0.25f)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (safetyLimiter, loud, 4.0f)->Unit (benchmark::kMicrosecond);

@@ -1,11 +1,12 @@
+#include "BlockTiming.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+using cvl::bench::blockSizeInt;
+using cvl::bench::sampleRate;
 
 // Normalised values for the slot-type and choice parameters.
 constexpr float typeValue (int type) { return static_cast<float> (type) / 6.0f; }
@@ -42,30 +43,28 @@ void runBlocks (benchmark::State& state, Setup&& setup)
 {
     CorvaneAudioProcessor processor;
     setup (processor);
-    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSizeInt);
+    processor.prepareToPlay (sampleRate, blockSizeInt);
+    juce::AudioBuffer<float> buffer (2, blockSizeInt);
     juce::MidiBuffer midi;
-    juce::Random random (1);
+    cvl::bench::NoiseBlocks noise (0.25f);
+    cvl::bench::SectionClock clock (state);
     for (auto _ : state)
     {
-        state.PauseTiming();
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                buffer.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
-        state.ResumeTiming();
-        processor.processBlock (buffer, midi);
+            noise.fill (buffer.getWritePointer (c), cvl::bench::blockSize);
+        clock.measure ([&] { processor.processBlock (buffer, midi); });
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        clock.finishIteration();
     }
-    state.counters["rt_factor"] =
-        benchmark::Counter (blockSize / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
+    cvl::bench::reportRealTimeFactor (state);
 }
 
 void starterState (benchmark::State& state)
 {
     runBlocks (state, [] (CorvaneAudioProcessor&) {});
 }
-BENCHMARK (starterState)->Unit (benchmark::kMicrosecond);
+BENCHMARK (starterState)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 // The starter sound with its three slots emptied: what remains is the work around the effects, the
 // parameter dispatch, the modulation, the copies into the four voices, the mix and the limiter.
@@ -73,7 +72,7 @@ void starterStateAroundTheEffects (benchmark::State& state)
 {
     runBlocks (state, [] (CorvaneAudioProcessor& processor) { setSlots (processor, 0, 0, 0); });
 }
-BENCHMARK (starterStateAroundTheEffects)->Unit (benchmark::kMicrosecond);
+BENCHMARK (starterStateAroundTheEffects)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 // One effect in slot 1, the other slots empty, 16 voices, every amount non-zero.
 void effectAlone (benchmark::State& state)
@@ -91,7 +90,7 @@ void effectAlone (benchmark::State& state)
     };
     state.SetLabel (names[type]);
 }
-BENCHMARK (effectAlone)->DenseRange (1, 6)->Unit (benchmark::kMicrosecond);
+BENCHMARK (effectAlone)->DenseRange (1, 6)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 // 16 voices; Allpass with 4 stages, Diffuser, band-pass Filter at 24 dB/octave; every amount non-zero,
 // every transform enabled and the LFOs running.
@@ -116,7 +115,7 @@ void worstCase (benchmark::State& state)
                 }
         });
 }
-BENCHMARK (worstCase)->Unit (benchmark::kMicrosecond);
+BENCHMARK (worstCase)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 void processorConstruction (benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // The plain reference models of the tests, timed on the same work as the processor benchmarks:
 // 48 kHz stereo, 512-sample blocks, 16 voices whose values change every block.
+#include "BlockTiming.h"
 #include "reference/ReferenceChain.h"
 #include "reference/ReferenceShapers.h"
 
@@ -9,8 +10,8 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr std::size_t blockSize = 512;
+using cvl::bench::blockSize;
+using cvl::bench::sampleRate;
 constexpr std::size_t voices = 16;
 constexpr int channels = 2;
 // The plain delay lines keep every sample ever written; a bounded run keeps their memory small.
@@ -18,15 +19,6 @@ constexpr benchmark::IterationCount iterations = 400;
 
 using cvl::reference::ReferenceChain;
 using Voices = std::vector<std::vector<float>>;
-
-void fill (Voices& set, std::mt19937& random)
-{
-    std::uniform_real_distribution<float> noise (-0.25f, 0.25f);
-    const auto x = noise (random);
-    for (auto& voice : set)
-        for (auto& sample : voice)
-            sample = x + noise (random) * 0.01f;
-}
 
 std::vector<ReferenceChain::VoiceValues> moveVoices (std::mt19937& random)
 {
@@ -37,12 +29,6 @@ std::vector<ReferenceChain::VoiceValues> moveVoices (std::mt19937& random)
     return values;
 }
 
-void reportRealTime (benchmark::State& state)
-{
-    state.counters["rt_factor"] = benchmark::Counter (static_cast<double> (blockSize) / sampleRate,
-                                                      benchmark::Counter::kIsIterationInvariantRate);
-}
-
 // Time per block of one plain effect (or the chain) over both channels, the input copied into the voices.
 template <typename Model, typename Process>
 void runReference (benchmark::State& state, Process&& process)
@@ -51,20 +37,22 @@ void runReference (benchmark::State& state, Process&& process)
     for (int c = 0; c < channels; ++c)
         models.emplace_back (sampleRate, voices);
     std::mt19937 random (1);
+    cvl::bench::NoiseBlocks noise (0.25f);
     Voices set (voices, std::vector<float> (blockSize));
+    cvl::bench::SectionClock clock (state);
     for (auto _ : state)
     {
         const auto values = moveVoices (random);
         for (auto& model : models)
         {
-            state.PauseTiming();
-            fill (set, random);
-            state.ResumeTiming();
-            process (model, set, values);
+            for (auto& voice : set)
+                noise.fill (voice.data(), voice.size());
+            clock.measure ([&] { process (model, set, values); });
             benchmark::DoNotOptimize (set.front().data());
         }
+        clock.finishIteration();
     }
-    reportRealTime (state);
+    cvl::bench::reportRealTimeFactor (state);
 }
 
 void referenceWorstCaseChain (benchmark::State& state)
@@ -72,7 +60,7 @@ void referenceWorstCaseChain (benchmark::State& state)
     runReference<ReferenceChain> (state, [] (ReferenceChain& chain, Voices& set, const auto& values)
                                   { chain.process (set, values); });
 }
-BENCHMARK (referenceWorstCaseChain)->Unit (benchmark::kMicrosecond)->Iterations (iterations);
+BENCHMARK (referenceWorstCaseChain)->UseManualTime()->Unit (benchmark::kMicrosecond)->Iterations (iterations);
 
 // One plain cascade per voice, designed every block.
 struct CascadeModel
@@ -104,7 +92,7 @@ void referenceAllpassAlone (benchmark::State& state)
             }
         });
 }
-BENCHMARK (referenceAllpassAlone)->Unit (benchmark::kMicrosecond)->Iterations (iterations);
+BENCHMARK (referenceAllpassAlone)->UseManualTime()->Unit (benchmark::kMicrosecond)->Iterations (iterations);
 
 void referenceFilterAlone (benchmark::State& state)
 {
@@ -122,7 +110,7 @@ void referenceFilterAlone (benchmark::State& state)
             }
         });
 }
-BENCHMARK (referenceFilterAlone)->Unit (benchmark::kMicrosecond)->Iterations (iterations);
+BENCHMARK (referenceFilterAlone)->UseManualTime()->Unit (benchmark::kMicrosecond)->Iterations (iterations);
 
 void referenceDiffuserAlone (benchmark::State& state)
 {
@@ -136,7 +124,7 @@ void referenceDiffuserAlone (benchmark::State& state)
             diffuser.process (set);
         });
 }
-BENCHMARK (referenceDiffuserAlone)->Unit (benchmark::kMicrosecond)->Iterations (iterations);
+BENCHMARK (referenceDiffuserAlone)->UseManualTime()->Unit (benchmark::kMicrosecond)->Iterations (iterations);
 
 struct DelayModel
 {
@@ -161,7 +149,7 @@ void referenceDelayAlone (benchmark::State& state)
                                   }
                               });
 }
-BENCHMARK (referenceDelayAlone)->Unit (benchmark::kMicrosecond)->Iterations (iterations);
+BENCHMARK (referenceDelayAlone)->UseManualTime()->Unit (benchmark::kMicrosecond)->Iterations (iterations);
 
 // The balance of each voice on its own channel: the model is made per channel, in channel order.
 struct BalanceModel
@@ -183,7 +171,8 @@ void referenceBalanceAlone (benchmark::State& state)
                                                                                    values[v].filterCutoff);
                                 });
 }
-BENCHMARK (referenceBalanceAlone)->Unit (benchmark::kMicrosecond)->Iterations (iterations);
+// The balance and the shapers keep no history, so they run as many blocks as the timing needs.
+BENCHMARK (referenceBalanceAlone)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 // One shaper per voice, its amount and mix new every block; the argument is the shape, 0 ... 5 in the
 // order of the distortion's types.
@@ -212,8 +201,5 @@ void referenceDistortionAlone (benchmark::State& state)
     static const char* names[] = { "Bitcrush", "SampleAndHold", "SoftClip", "HardClip", "Sine", "Rectify" };
     state.SetLabel (names[state.range (0)]);
 }
-BENCHMARK (referenceDistortionAlone)
-    ->DenseRange (0, 5)
-    ->Unit (benchmark::kMicrosecond)
-    ->Iterations (iterations);
+BENCHMARK (referenceDistortionAlone)->DenseRange (0, 5)->UseManualTime()->Unit (benchmark::kMicrosecond);
 } // namespace
