@@ -28,11 +28,12 @@ struct Kernel
     typename Processor::Parameters parameters{ 0, director };
     std::array<Processor, channels> processors{};
     cvl::VectorSpaceProcessors spaces{};
-    std::vector<cvl::test::VoiceSet> sets;
+    // One set of voice buffers for both channels, as the engine has.
+    cvl::test::VoiceSet set;
     std::mt19937 random{ 1 };
     cvl::bench::NoiseBlocks noise{ 0.25f };
 
-    explicit Kernel (std::size_t voices) : sets (channels, cvl::test::VoiceSet (voices, blockSize))
+    explicit Kernel (std::size_t voices) : set (voices, blockSize)
     {
         for (std::size_t c = 0; c < channels; ++c)
         {
@@ -64,7 +65,7 @@ struct Kernel
             }
     }
 
-    void fill (cvl::test::VoiceSet& set)
+    void fill()
     {
         for (auto& voice : set.buffers)
             noise.fill (voice.data(), voice.size());
@@ -81,14 +82,14 @@ struct Kernel
             clock.measure ([this] { parameters.calculateValues (spaces); });
             for (std::size_t c = 0; c < channels; ++c)
             {
-                fill (sets[c]);
+                fill();
                 clock.measure (
                     [this, c]
                     {
-                        auto view = sets[c].view();
+                        auto view = set.view();
                         processors[c].process (view);
                     });
-                benchmark::DoNotOptimize (sets[c].buffers.front().data());
+                benchmark::DoNotOptimize (set.buffers.front().data());
             }
             clock.finishIteration();
         }
