@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <random>
@@ -15,6 +16,10 @@ namespace cvl::bench
 constexpr double sampleRate = 48000.0;
 constexpr std::size_t blockSize = 512;
 constexpr int blockSizeInt = static_cast<int> (blockSize);
+
+// The distortion's types in the order of their index, for the labels of the benchmarks that take one.
+constexpr std::array<const char*, 6> distortionTypeNames{ "Bitcrush", "SampleAndHold", "SoftClip",
+                                                          "HardClip", "Sine",          "Rectify" };
 
 // Sums the time of the measured sections of one iteration and hands it to the benchmark, which must be
 // registered with UseManualTime(). PauseTiming and ResumeTiming cost about 0.6 µs a pair (they read the

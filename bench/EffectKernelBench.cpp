@@ -136,8 +136,7 @@ void effectKernelDistortion (benchmark::State& state)
     const auto type = static_cast<int> (state.range (1));
     kernel.choose ("DistortionType0_Effect", static_cast<float> (type));
     kernel.run (state);
-    static const char* names[] = { "Bitcrush", "SampleAndHold", "SoftClip", "HardClip", "Sine", "Rectify" };
-    state.SetLabel (names[type]);
+    state.SetLabel (cvl::bench::distortionTypeNames[static_cast<std::size_t> (type)]);
 }
 BENCHMARK (effectKernelDistortion)
     ->ArgsProduct ({ { 4, 16 }, { 0, 1, 2, 3, 4, 5 } })

@@ -36,12 +36,11 @@ namespace
             list.push_back ({ std::string (effect) + ", 16 voices, against its plain model",
                               "effectKernel" + std::string (effect) + "/16",
                               "reference" + std::string (effect) + "Alone", Kind::speedUp, 2.0 });
-        const char* shapes[] = { "Bitcrush", "SampleAndHold", "SoftClip", "HardClip", "Sine", "Rectify" };
-        for (int shape = 0; shape < 6; ++shape)
-            list.push_back (
-                { "Distortion " + std::string (shapes[shape]) + ", 16 voices, against its plain model",
-                  "effectKernelDistortion/16/" + std::to_string (shape),
-                  "referenceDistortionAlone/" + std::to_string (shape), Kind::speedUp, 2.0 });
+        for (std::size_t shape = 0; shape < distortionTypeNames.size(); ++shape)
+            list.push_back ({ "Distortion " + std::string (distortionTypeNames[shape]) +
+                                  ", 16 voices, against its plain model",
+                              "effectKernelDistortion/16/" + std::to_string (shape),
+                              "referenceDistortionAlone/" + std::to_string (shape), Kind::speedUp, 2.0 });
         list.push_back (
             { "starter state, real-time factor", "starterState", "", Kind::realTimeFactor, 300.0 });
         list.push_back ({ "processor construction", "processorConstruction", "", Kind::milliseconds, 10.0 });

@@ -198,8 +198,7 @@ void referenceDistortionAlone (benchmark::State& state)
                                    }
                                    model.samples += set.front().size();
                                });
-    static const char* names[] = { "Bitcrush", "SampleAndHold", "SoftClip", "HardClip", "Sine", "Rectify" };
-    state.SetLabel (names[state.range (0)]);
+    state.SetLabel (cvl::bench::distortionTypeNames[static_cast<std::size_t> (state.range (0))]);
 }
 BENCHMARK (referenceDistortionAlone)->DenseRange (0, 5)->UseManualTime()->Unit (benchmark::kMicrosecond);
 } // namespace
