@@ -51,21 +51,21 @@ private:
 
 // Input blocks, made once and handed out in turn, so that preparing an input costs a copy and not a
 // random number per sample (which, untimed, would still stretch a run of a fast kernel to minutes).
-// Each block is a level that changes from block to block plus a little noise, so voices filled from
-// consecutive blocks are alike but not equal. The count of blocks is prime: voices and channels meet
-// other blocks on every pass.
+// Each block is a level drawn from -level ... level for the whole block plus noise of the spread's
+// amplitude, so voices filled from consecutive blocks are alike but not equal. The count of blocks is
+// prime: voices and channels meet other blocks on every pass.
 class NoiseBlocks
 {
 public:
-    explicit NoiseBlocks (float level, unsigned seed = 1) : samples (numBlocks * blockSize)
+    NoiseBlocks (float level, float spread) : samples (numBlocks * blockSize)
     {
-        std::mt19937 random (seed);
+        std::mt19937 random (1);
         std::uniform_real_distribution<float> unit (-1.0f, 1.0f);
         for (std::size_t b = 0; b < numBlocks; ++b)
         {
             const auto x = level * unit (random);
             for (std::size_t i = 0; i < blockSize; ++i)
-                samples[b * blockSize + i] = x + 0.04f * level * unit (random);
+                samples[b * blockSize + i] = x + spread * unit (random);
         }
     }
 

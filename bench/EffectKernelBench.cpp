@@ -31,7 +31,7 @@ struct Kernel
     // One set of voice buffers for both channels, as the engine has.
     cvl::test::VoiceSet set;
     std::mt19937 random{ 1 };
-    cvl::bench::NoiseBlocks noise{ 0.25f };
+    cvl::bench::NoiseBlocks noise{ 0.25f, 0.01f };
 
     explicit Kernel (std::size_t voices) : set (voices, blockSize)
     {

@@ -47,7 +47,7 @@ void runBlocks (benchmark::State& state, Setup&& setup)
     processor.prepareToPlay (sampleRate, blockSizeInt);
     juce::AudioBuffer<float> buffer (2, blockSizeInt);
     juce::MidiBuffer midi;
-    cvl::bench::NoiseBlocks noise (0.25f);
+    cvl::bench::NoiseBlocks noise (0.25f, 0.01f);
     cvl::bench::SectionClock clock (state);
     for (auto _ : state)
     {

@@ -37,7 +37,7 @@ void runReference (benchmark::State& state, Process&& process)
     for (int c = 0; c < channels; ++c)
         models.emplace_back (sampleRate, voices);
     std::mt19937 random (1);
-    cvl::bench::NoiseBlocks noise (0.25f);
+    cvl::bench::NoiseBlocks noise (0.25f, 0.01f);
     Voices set (voices, std::vector<float> (blockSize));
     cvl::bench::SectionClock clock (state);
     for (auto _ : state)
