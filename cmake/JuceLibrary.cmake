@@ -48,6 +48,14 @@ foreach(wrapper Corvane Corvane_LV2)
     target_compile_definitions(${wrapper} PRIVATE JucePlugin_LV2URI="${CORVANE_LV2_URI}")
 endforeach()
 
+# JUCE's helper writes the bundle's description as an earlier step of the same target; ours then corrects
+# its scale points and adds the plug-in's class and version (tools/lv2-description).
+add_dependencies(Corvane_LV2 corvane-lv2-description)
+add_custom_command(TARGET Corvane_LV2 POST_BUILD
+    COMMAND corvane-lv2-description --class lv2:ModulatorPlugin --version ${PROJECT_VERSION}
+        "$<TARGET_FILE_DIR:Corvane_LV2>/dsp.ttl"
+    VERBATIM)
+
 # The shared code carries JUCE's hosting support, lilv, serd and sord among it. The loadable bundles
 # export only their entry points, so that a host's own copies of those C libraries never bind to ours
 # (or ours to theirs), and two formats of the plug-in loaded in one process stay apart.

@@ -27,6 +27,19 @@ void Parameter::setValue (float newValue)
 
 float Parameter::getDefaultValue() const { return defaultValue; }
 
+juce::String Parameter::getName (int maximumStringLength) const
+{
+    if (hostName.isEmpty() || hostName.length() <= maximumStringLength)
+        return (hostName.isEmpty() ? name : hostName).substring (0, maximumStringLength);
+    return briefHostName.substring (0, maximumStringLength);
+}
+
+void Parameter::setHostNames (const juce::String& fullName, const juce::String& briefName)
+{
+    hostName = fullName;
+    briefHostName = briefName.isEmpty() ? fullName : briefName;
+}
+
 juce::String Parameter::getText (float normalisedValue, int) const
 {
     if (textFunction)

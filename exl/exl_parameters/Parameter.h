@@ -32,6 +32,13 @@ public:
     juce::String getText (float normalisedValue, int maximumStringLength) const override;
     float getValueForText (const juce::String& text) const override;
     const juce::NormalisableRange<float>& getNormalisableRange() const override;
+    // The host name when one is set (the full one if it fits, else the brief one, cut to fit), else the
+    // name given at construction, cut to fit.
+    juce::String getName (int maximumStringLength) const override;
+
+    // Message thread, before the host lists the parameters: the names hosts show, which may differ from
+    // the name given at construction (`name`, which the plug-in's own editor keeps using).
+    void setHostNames (const juce::String& fullName, const juce::String& briefName);
 
     const juce::Identifier& getIdentifier() const noexcept { return identifier; }
     const juce::String& getCaption() const noexcept { return caption; }
@@ -63,6 +70,8 @@ protected:
 private:
     juce::Identifier identifier;
     juce::String caption;
+    juce::String hostName;
+    juce::String briefHostName;
     juce::NormalisableRange<float> range;
     float defaultValue;
     std::atomic<float> value;

@@ -33,6 +33,18 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     StateDocument::read (StateDocument::textFromBytes (data, sizeInBytes), registry);
+    reportParameterValuesToLv2Host();
+}
+
+// JUCE's LV2 wrapper tells the host a parameter's value only when it hears of a change, and answers no
+// request for the values, so a host would show the description's defaults (or zeros) until the user moved
+// each control. Every value is announced as a change; the wrapper sends them all with the next block.
+void PluginProcessor::reportParameterValuesToLv2Host()
+{
+    if (wrapperType != wrapperType_LV2)
+        return;
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void PluginProcessor::dispatchParameterChanges() noexcept { registry.dispatchChanges(); }

@@ -41,7 +41,13 @@ public:
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
+    // Restores every registered parameter and, in an LV2 host, reports the host-visible values.
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // Message thread, or the LV2 host's instantiation thread; never the audio thread, as the reports go
+    // through the listeners' locks. In an LV2 host only: reports every host-visible value to the host, as
+    // it learns them from nowhere else. Call it once the wrapper listens, which is by prepareToPlay.
+    void reportParameterValuesToLv2Host();
 
 protected:
     // Audio thread: visits the parameters written since their last visit (all of them at the first

@@ -2,6 +2,7 @@
 
 #include "models/PresetModel.h"
 #include "models/PresetModelSync.h"
+#include "parameters/HostParameterNames.h"
 #include "parameters/ParameterTextFunctions.h"
 #include "processor/EditorFactory.h"
 
@@ -105,21 +106,28 @@ void CorvaneAudioProcessor::createParameters()
 {
     exl::ParameterCreationHandler externalHandler (*this);
     parameterDirector.external.createParameters (externalHandler);
+    cvl::HostParameterNames::apply (*this);
     exl::PrivateParameterCreationHandler internalHandler (*this);
     parameterDirector.internal.createParameters (internalHandler);
 }
 
+// Every channel is processed in place from the input of the same index, so only layouts with as many
+// outputs as inputs come out right: with fewer outputs the wrappers hand over a buffer whose extra input
+// channels nobody hears, with more the extra outputs carry whatever the buffer held. Refusing the others
+// makes every host fall back to a layout that sounds.
 bool CorvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    for (const auto* buses : { &layouts.inputBuses, &layouts.outputBuses })
-        for (const auto& bus : *buses)
-            if (bus.size() > maxChannels)
-                return false;
-    return true;
+    const auto inputs = layouts.getMainInputChannels();
+    const auto outputs = layouts.getMainOutputChannels();
+    return layouts.inputBuses.size() == 1 && layouts.outputBuses.size() == 1 && inputs == outputs &&
+           inputs >= 1 && inputs <= maxChannels;
 }
 
 void CorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // An LV2 wrapper prepares the plug-in once, as soon as it listens for parameter changes: the first
+    // moment the host can be told the values the starter sound set.
+    reportParameterValuesToLv2Host();
     splitter.prepare (sampleRate, maximumExpectedSamplesPerBlock);
     for (auto& lfo : lfos)
         lfo.setSampleRate (sampleRate);

@@ -125,7 +125,8 @@ TEST (ParameterList, HostSeesTheExternalParametersInOrderWithNamesDefaultsAndTex
         ASSERT_NE (p, nullptr);
         EXPECT_EQ (p->getParameterIndex(), i);
         EXPECT_EQ (p->getIdentifier().toString(), e.id) << "index " << i;
-        EXPECT_EQ (p->getName (1000), e.name) << e.id;
+        // The name the plug-in declares and its editor keeps; hosts list their own (HostParameterNames).
+        EXPECT_EQ (p->name, e.name) << e.id;
         EXPECT_EQ (p->getCaption(), e.caption) << e.id;
         EXPECT_EQ (p->getLabel(), "") << e.id;
         EXPECT_NEAR (p->getDefaultValue(), e.defaultValue, 1e-6f) << e.id;

@@ -57,6 +57,33 @@ TEST (ProcessorFrame, RefusesLayoutsWiderThanElevenChannels)
     EXPECT_FALSE (processor.checkBusesLayoutSupported (layoutOf (12)));
 }
 
+// A strict-I/O mono track asks for stereo in and mono out; mono in and stereo out would leave the second
+// output unprocessed. Both are refused so that the host falls back to a matching layout.
+TEST (ProcessorFrame, AcceptsOnlyLayoutsWithAsManyOutputsAsInputs)
+{
+    CorvaneAudioProcessor processor;
+    struct Case
+    {
+        juce::AudioChannelSet input, output;
+        bool accepted;
+    };
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    const auto none = juce::AudioChannelSet::disabled();
+    const Case cases[] = {
+        { mono, mono, true },    { stereo, stereo, true }, { stereo, mono, false }, { mono, stereo, false },
+        { none, stereo, false }, { stereo, none, false },  { none, none, false },
+    };
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
+            << c.input.getDescription() << " in, " << c.output.getDescription() << " out";
+    }
+}
+
 TEST (ProcessorFrame, FirstBlockFiresEveryChangeCallbackOnce)
 {
     ProcessorHarness harness;

@@ -16,8 +16,8 @@ namespace
             return juce::ValueTree{ ChoiceParameterModel::ErrorType };
 
         juce::ValueTree tree{ ChoiceParameterModel::Type };
-        tree.setProperty (ChoiceParameterModel::Name,
-                          parameter->getName (ChoiceParameterModel::maximumTextLength), nullptr);
+        // The name the plug-in gave the parameter, not the longer one hosts list.
+        tree.setProperty (ChoiceParameterModel::Name, parameter->name, nullptr);
         tree.setProperty (ChoiceParameterModel::ParameterId, parameter->getParameterID(), nullptr);
         const auto& range = parameter->getNormalisableRange();
         for (int i = 0; i < parameter->getNumSteps(); ++i)

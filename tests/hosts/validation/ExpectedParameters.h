@@ -6,7 +6,7 @@
 
 namespace cvl::validation
 {
-// One host-visible parameter as a host must see it: its stored identifier and the name it shows.
+// One host-visible parameter as a host must see it: its stored identifier and the name it lists.
 struct ExpectedParameter
 {
     juce::String identifier;

@@ -132,6 +132,16 @@ namespace
             EXPECT_EQ (parameters[i]->getParameterID(), hostIdentifier (format, expected[i].identifier));
             EXPECT_EQ (parameters[i]->getName (1024), expected[i].name);
         }
+
+        // What an automation list shows: a name for every parameter, none twice.
+        std::set<juce::String> names;
+        for (const auto* parameter : parameters)
+        {
+            EXPECT_TRUE (parameter->getName (1024).isNotEmpty()) << parameter->getParameterID();
+            EXPECT_TRUE (names.insert (parameter->getName (1024)).second)
+                << parameter->getName (1024) << " twice";
+        }
+        EXPECT_EQ (names.size(), 139u);
     }
 
     TEST_P (HostedPluginTest, RendersFiniteSoundAtEveryCommonSampleRate)
@@ -195,41 +205,51 @@ namespace
         EXPECT_LE (host::largestDifference (expected, actual), 1.0e-6f);
     }
 
-    TEST_P (HostedPluginTest, AcceptsMonoAndStereoAndRefusesTwelveChannels)
+    // Each arrangement a host may ask for (Ardour's VST3 mono track with strict I/O asks for stereo in and
+    // mono out): the plug-in takes only those it processes and, whatever it answered, every output
+    // channel of the layout the instance ends up with carries the signal.
+    TEST_P (HostedPluginTest, AcceptsOnlyBusArrangementsItProcessesAndSoundsOnEveryOutputInEach)
     {
         const auto format = GetParam();
+        const auto mono = juce::AudioChannelSet::mono();
+        const auto two = juce::AudioChannelSet::stereo();
+        const auto wide = juce::AudioChannelSet::create7point1point4();
         struct Case
         {
             const char* label;
-            juce::AudioChannelSet set;
+            juce::AudioChannelSet input, output;
             bool accepted;
         };
         const Case cases[] = {
-            { "stereo", juce::AudioChannelSet::stereo(), true },
-            { "mono", juce::AudioChannelSet::mono(), true },
-            { "7.1.4 (12 channels)", juce::AudioChannelSet::create7point1point4(), false },
+            { "stereo", two, two, true },
+            { "mono", mono, mono, true },
+            { "stereo in, mono out", two, mono, false },
+            { "mono in, stereo out", mono, two, false },
+            { "7.1.4 (12 channels)", wide, wide, false },
         };
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.label);
-            // An LV2 bundle describes a fixed set of ports, so an LV2 host cannot ask for another layout.
-            if (format == PluginFormat::lv2 && c.set != juce::AudioChannelSet::stereo())
-            {
-                auto instance = create();
-                EXPECT_FALSE (instance->setBusesLayout ({ { c.set }, { c.set } }));
-                continue;
-            }
             auto instance = create();
-            ASSERT_EQ (instance->setBusesLayout ({ { c.set }, { c.set } }), c.accepted);
-            if (! c.accepted)
-                continue;
+            // An LV2 bundle describes a fixed set of ports, so an LV2 host cannot ask for another layout.
+            const auto fixedPorts = format == PluginFormat::lv2 && ! (c.input == two && c.output == two);
+            const auto accepted = instance->setBusesLayout ({ { c.input }, { c.output } });
+            EXPECT_EQ (accepted, c.accepted && ! fixedPorts);
+            if (accepted)
+            {
+                EXPECT_EQ (instance->getTotalNumInputChannels(), c.input.size());
+                EXPECT_EQ (instance->getTotalNumOutputChannels(), c.output.size());
+            }
+
             instance = prepared (std::move (instance), defaultRate, defaultBlock);
-            EXPECT_EQ (instance->getTotalNumInputChannels(), c.set.size());
-            const auto output = host::render (*instance, host::sine (c.set.size(), 8000, 440.0, defaultRate),
-                                              fixed (defaultBlock));
-            EXPECT_EQ (output.getNumChannels(), c.set.size());
+            const auto inputs = instance->getTotalNumInputChannels();
+            EXPECT_EQ (inputs, instance->getTotalNumOutputChannels());
+            const auto output =
+                host::render (*instance, host::sine (inputs, 8000, 440.0, defaultRate), fixed (defaultBlock));
             EXPECT_TRUE (host::allFinite (output));
-            EXPECT_GT (host::peak (output), 0.01f);
+            for (int channel = 0; channel < instance->getTotalNumOutputChannels(); ++channel)
+                EXPECT_GT (output.getMagnitude (channel, 0, output.getNumSamples()), 0.01f)
+                    << "output " << channel;
         }
     }
 
