@@ -7,6 +7,7 @@
 # session saving with any plug-in; run it again before suspecting Corvane.
 set -euo pipefail
 
+uri="urn:halvikaudio:corvane"
 build=$(cd "$1" && pwd)
 artefacts=$build/Corvane_artefacts/Release
 command -v ardour7-lua >/dev/null || { echo "ardour7-lua not found (apt-get install ardour)" >&2; exit 2; }
@@ -33,30 +34,43 @@ local function corvane(kind)
   end
 end
 
+-- The controls a generic editor shows, by name: how many, and the values of a few.
+local function print_controls(label, plugin)
+  local automatable = plugin:to_automatable()
+  local count, shown = 0, {}
+  for parameter in automatable:all_automatable_params():iter() do
+    local control = automatable:automation_control(parameter, false)
+    if not control:isnil() then
+      count = count + 1
+      local name = control:name():gsub("^property%-" .. "$uri:", "")
+      for _, wanted in ipairs({ "Mix", "VoiceCount", "Voices", "ProcessorType1", "Slot 1 Type", "Macro_1", "Macro 1" }) do
+        if name == wanted then shown[#shown + 1] = name .. " = " .. tostring(control:get_value()) end
+      end
+    end
+  end
+  print(label .. ": " .. count .. " controls; " .. table.concat(shown, ", "))
+end
+
 for _, kind in ipairs({ ARDOUR.PluginType.LV2, ARDOUR.PluginType.VST3 }) do
   local info = corvane(kind)
-  assert(info, "Ardour does not list Corvane as " .. tostring(kind))
+  assert(info, "Ardour does not list Corvane as plug-in type " .. tostring(kind))
   local label = (kind == ARDOUR.PluginType.LV2) and "LV2" or "VST3"
   print(label .. ": category " .. info.category .. ", id " .. info.unique_id)
   local track = s:new_audio_track(1, 1, nil, 1, "mono " .. label, ARDOUR.PresentationInfo.max_order,
                                   ARDOUR.TrackMode.Normal, true):front()
   track:set_strict_io(true)
-  local noise = ARDOUR.LuaAPI.new_luaproc(s, "ACE Noise")
-  assert(track:add_processor_by_index(noise, 0, nil, true) == 0)
+  assert(track:add_processor_by_index(ARDOUR.LuaAPI.new_luaproc(s, "ACE Noise"), 0, nil, true) == 0)
   local plugin = ARDOUR.LuaAPI.new_plugin(s, info.unique_id, kind, "")
   assert(not plugin:isnil(), "Ardour cannot create the " .. label)
   assert(track:add_processor_by_index(plugin, 1, nil, true) == 0)
   local insert = plugin:to_insert()
   ARDOUR.LuaAPI.usleep(1500000)
-  print(string.format("%s on a strict-I/O mono track: plug-in in %d, out %d (its own %d in, %d out); latency %d; track peak %.1f dBFS",
+  print(string.format("%s on a strict-I/O mono track: plug-in in %d, out %d (its own ports %d in, %d out); track peak %.1f dBFS",
     label, insert:input_streams():n_audio(), insert:output_streams():n_audio(),
     insert:natural_input_streams():n_audio(), insert:natural_output_streams():n_audio(),
-    insert:effective_latency(), track:peak_meter():meter_level(0, ARDOUR.MeterType.MeterPeak)))
-  GENERIC_CONTROLS(label, insert)
+    track:peak_meter():meter_level(0, ARDOUR.MeterType.MeterPeak)))
+  print_controls(label, plugin)
 end
 close_session()
 LUA
-# The generic controls' part is appended by the caller's choice of reader below.
-sed -i "s/^  GENERIC_CONTROLS(label, insert)$/  print_controls(label, insert)/" "$work/check.lua"
-cat "$(dirname "$0")/ardour-controls.lua" "$work/check.lua" >"$work/run.lua"
-ardour7-lua "$work/run.lua" 2>&1 | grep -v -e '^$' -e 'Falling back to Reasonable Synth'
+ardour7-lua "$work/check.lua" 2>&1 | grep -v -e '^$' -e 'Falling back to Reasonable Synth'

@@ -148,9 +148,16 @@ namespace
         const Pair restored;
         restored.lv2->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
         runOneBlock (*restored.lv2);
+        // A choice set between two steps comes back as the step the plug-in took.
         for (const auto& [id, saved] : pair.lv2Parameters)
-            EXPECT_NEAR (restored.lv2Parameters.at (id)->getValue(), saved->getValue(), 1.0e-5f)
-                << id << " after a restore";
+        {
+            const auto* now = restored.lv2Parameters.at (id);
+            if (saved->isDiscrete())
+                EXPECT_EQ (now->getText (now->getValue(), 1024), saved->getText (saved->getValue(), 1024))
+                    << id << " after a restore";
+            else
+                EXPECT_NEAR (now->getValue(), saved->getValue(), 1.0e-5f) << id << " after a restore";
+        }
     }
 } // namespace
 } // namespace cvl::validation
