@@ -115,12 +115,19 @@ void CorvaneAudioProcessor::createParameters()
 // outputs as inputs come out right: with fewer outputs the wrappers hand over a buffer whose extra input
 // channels nobody hears, with more the extra outputs carry whatever the buffer held. Refusing the others
 // makes every host fall back to a layout that sounds.
+// As a VST3 it keeps to stereo. JUCE 7.0.5's wrapper answers a refused arrangement by moving to the
+// nearest supported one, and Ardour goes on passing the channel counts it scanned (two in, two out)
+// whatever the plug-in answered; on any other layout the wrapper finds the host's buffers at odds with its
+// channel mapping and outputs silence. A stereo-only VST3 is fed a mono track as any stereo effect is.
 bool CorvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto inputs = layouts.getMainInputChannels();
     const auto outputs = layouts.getMainOutputChannels();
-    return layouts.inputBuses.size() == 1 && layouts.outputBuses.size() == 1 && inputs == outputs &&
-           inputs >= 1 && inputs <= maxChannels;
+    if (layouts.inputBuses.size() != 1 || layouts.outputBuses.size() != 1 || inputs != outputs)
+        return false;
+    if (wrapperType == wrapperType_VST3)
+        return inputs == 2;
+    return inputs >= 1 && inputs <= maxChannels;
 }
 
 void CorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Loads the built VST3 and LV2 into Ardour 7's headless session tool (Debian's `ardour`, `ardour7-lua`)
 # with the Dummy back end, as a user would: on a mono track with strict I/O, fed by Ardour's noise
-# generator, it prints the plug-in's I/O, the track's peak level and a few generic controls' values.
+# generator (-18 dBFS), it prints the plug-in's I/O, the track's peak level, a few generic controls'
+# values, and the level with the plug-in deactivated.
 #   tests/hosts/ardour-check.sh BUILD_DIR
 # Not part of ctest: Ardour is no build dependency, and its headless tool sometimes crashes around
 # session saving with any plug-in; run it again before suspecting Corvane.
@@ -70,6 +71,10 @@ for _, kind in ipairs({ ARDOUR.PluginType.LV2, ARDOUR.PluginType.VST3 }) do
     insert:natural_input_streams():n_audio(), insert:natural_output_streams():n_audio(),
     track:peak_meter():meter_level(0, ARDOUR.MeterType.MeterPeak)))
   print_controls(label, plugin)
+  plugin:deactivate()
+  ARDOUR.LuaAPI.usleep(1000000)
+  print(string.format("%s deactivated (bypassed): track peak %.1f dBFS", label,
+    track:peak_meter():meter_level(0, ARDOUR.MeterType.MeterPeak)))
 end
 close_session()
 LUA

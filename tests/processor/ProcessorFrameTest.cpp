@@ -84,6 +84,30 @@ TEST (ProcessorFrame, AcceptsOnlyLayoutsWithAsManyOutputsAsInputs)
     }
 }
 
+// As a VST3 the plug-in keeps to stereo, so that JUCE's wrapper never moves to a layout whose channel
+// counts a host such as Ardour does not pass.
+TEST (ProcessorFrame, AsAVst3AcceptsStereoOnly)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
+    CorvaneAudioProcessor processor;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    const auto layoutOf = [] (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (input);
+        layout.outputBuses.add (output);
+        return layout;
+    };
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (layoutOf (stereo, stereo)));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (layoutOf (mono, mono)));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (layoutOf (stereo, mono)));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (layoutOf (mono, stereo)));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (
+        layoutOf (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
+}
+
 TEST (ProcessorFrame, FirstBlockFiresEveryChangeCallbackOnce)
 {
     ProcessorHarness harness;

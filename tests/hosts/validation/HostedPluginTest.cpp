@@ -206,11 +206,11 @@ namespace
     }
 
     // Each arrangement a host may ask for (Ardour's VST3 mono track with strict I/O asks for stereo in and
-    // mono out): the plug-in takes only those it processes and, whatever it answered, every output
-    // channel of the layout the instance ends up with carries the signal.
+    // mono out): both formats take stereo only and, whatever they answered, every output channel of the
+    // layout the instance ends up with carries the signal. (The processor itself also runs mono and up to
+    // eleven channels, for the renderer and the stand-alone app.)
     TEST_P (HostedPluginTest, AcceptsOnlyBusArrangementsItProcessesAndSoundsOnEveryOutputInEach)
     {
-        const auto format = GetParam();
         const auto mono = juce::AudioChannelSet::mono();
         const auto two = juce::AudioChannelSet::stereo();
         const auto wide = juce::AudioChannelSet::create7point1point4();
@@ -222,7 +222,7 @@ namespace
         };
         const Case cases[] = {
             { "stereo", two, two, true },
-            { "mono", mono, mono, true },
+            { "mono", mono, mono, false },
             { "stereo in, mono out", two, mono, false },
             { "mono in, stereo out", mono, two, false },
             { "7.1.4 (12 channels)", wide, wide, false },
@@ -231,10 +231,11 @@ namespace
         {
             SCOPED_TRACE (c.label);
             auto instance = create();
-            // An LV2 bundle describes a fixed set of ports, so an LV2 host cannot ask for another layout.
-            const auto fixedPorts = format == PluginFormat::lv2 && ! (c.input == two && c.output == two);
+            // An LV2 bundle describes a fixed set of ports, so an LV2 host cannot ask for another layout;
+            // the VST3 keeps to stereo (a host that ignores the answer, as Ardour does, then still sounds).
+            const auto stereoOnly = ! (c.input == two && c.output == two);
             const auto accepted = instance->setBusesLayout ({ { c.input }, { c.output } });
-            EXPECT_EQ (accepted, c.accepted && ! fixedPorts);
+            EXPECT_EQ (accepted, c.accepted && ! stereoOnly);
             if (accepted)
             {
                 EXPECT_EQ (instance->getTotalNumInputChannels(), c.input.size());
