@@ -23,7 +23,7 @@ trap cleanup EXIT
 # The overlay's upper layer lives in a tmpfs of its own: overlayfs refuses an upper layer on overlayfs.
 stage='mount -t tmpfs tmpfs "$1" && mkdir -p "$1/upper" "$1/work" &&
     mount -t overlay overlay -o "lowerdir=/usr/share,upperdir=$1/upper,workdir=$1/work" /usr/share &&
-    mkdir -p "$2" && cp "$3"/*.corvane "$2"/'
+    mkdir -p "$2" && cp -r "$3"/. "$2"/'
 mkdir -p "$work/layer"
 if ! unshare --mount --propagation private bash -c "$stage" stage "$work/layer" "$factory" "$presets" \
     >"$work/stage.log" 2>&1; then
