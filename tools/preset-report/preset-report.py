@@ -11,8 +11,9 @@ pink noise, with silence between them. For each preset the script reports:
   peak      the highest output sample in dBFS
   width     side/mid energy of the whole output in dB (-inf for a mono output)
   movement  how much the output changes over the 4 s of the steady chord: the standard deviation of the
-            level of 24 third-octave bands (100 Hz ... 16 kHz) per frame of 91 ms (one period of the chord), averaged over the bands
-            that carry sound and over both channels, in dB; a static preset measures 0
+            level of 24 third-octave bands (100 Hz ... 16 kHz) from one 91 ms frame to the next (the chord
+            repeats exactly every frame), averaged over the bands that carry sound and over both
+            channels, in dB; a preset that does not move measures 0
 and draws a small spectrogram of the output (mid channel, 50 Hz ... 16 kHz, log frequency).
 
 Targets (checked with --check, which the test suite runs):
@@ -271,7 +272,7 @@ def band_levels(spectrum, size):
 
 
 def movement(left, right, start, end):
-    """Mean standard deviation over time of the octave band levels, in dB (see the module text)."""
+    """Mean standard deviation over time of the third-octave band levels, in dB (see the module text)."""
     size = 2048
     hop = PERIOD
     deviations = []
