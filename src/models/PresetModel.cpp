@@ -1,5 +1,7 @@
 #include "PresetModel.h"
 
+#include "FactoryPresetLocator.h"
+
 namespace cvl
 {
 const juce::Identifier PresetModel::CurrentPresetName{ "current_preset_name" };
@@ -7,10 +9,7 @@ const juce::Identifier PresetModel::RequestWriteToPath{ "request_save_to_path" }
 const juce::Identifier PresetModel::RequestLoadInit{ "request_load_init_preset" };
 const juce::String PresetModel::PresetFileExtension{ ".corvane" };
 
-juce::File PresetModel::getDefaultFactoryFolder()
-{
-    return juce::File ("/usr/share/vst3/presets/HalvikAudio/Corvane/Presets");
-}
+juce::File PresetModel::getDefaultFactoryFolder() { return FactoryPresetLocator::locateForThisProcess(); }
 
 juce::File PresetModel::getDefaultUserFolder()
 {

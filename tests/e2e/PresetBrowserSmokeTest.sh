@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real stand-alone app on a private Xvfb display with the repository's factory presets,
 # opens the preset popup with a click on the preset name, selects the first factory preset with the
-# down arrow key, closes the popup and checks that the header's name changed. The factory folder is an
+# arrow keys (down to the first folder, right to open it, right again to its first preset), closes the
+# popup and checks that the header's name changed. The factory folder is an
 # overlay in a private mount namespace, so nothing is written outside the test's own folder.
 # Exits 77 (skipped) where no such namespace can be made. Bounded to about a minute.
 set -euo pipefail
@@ -23,7 +24,7 @@ trap cleanup EXIT
 # The overlay's upper layer lives in a tmpfs of its own: overlayfs refuses an upper layer on overlayfs.
 stage='mount -t tmpfs tmpfs "$1" && mkdir -p "$1/upper" "$1/work" &&
     mount -t overlay overlay -o "lowerdir=/usr/share,upperdir=$1/upper,workdir=$1/work" /usr/share &&
-    mkdir -p "$2" && cp "$3"/*.corvane "$2"/'
+    mkdir -p "$2" && cp -r "$3"/. "$2"/'
 mkdir -p "$work/layer"
 if ! unshare --mount --propagation private bash -c "$stage" stage "$work/layer" "$factory" "$presets" \
     >"$work/stage.log" 2>&1; then
@@ -81,7 +82,7 @@ echo "pixels changed by opening the popup: $changed"
 [ "${changed%%.*}" -gt 100000 ] || { echo "the preset popup did not open"; exit 1; }
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers Down
+xdotool key --clearmodifiers Down Right Right
 sleep 1
 # A click outside the popup closes it and uncovers the header.
 xdotool mousemove --window "$window" "$((editor_x + 10))" "$((editor_y + 10))" click 1

@@ -42,15 +42,19 @@ install)
     for program in bin/Corvane bin/corvane-render; do
         [ -x "$work/prefix/$program" ] || fail "$program is not executable"
     done
-    # Presets installed are the ones in the source tree, nothing else.
-    source_presets=0
+    # Presets installed are the ones in the source tree, in the same folders, nothing else.
     presets_dir="$(dirname "$0")/../../presets"
+    factory_dir="$work/prefix/share/vst3/presets/HalvikAudio/Corvane/Presets"
+    source_list=""
     if [ -d "$presets_dir" ]; then
-        source_presets=$(find "$presets_dir" -name '*.corvane' | wc -l)
+        source_list=$(cd "$presets_dir" && find . -name '*.corvane' | sort)
     fi
-    installed_presets=$(find "$work/prefix/share/vst3/presets" -type f | wc -l)
-    [ "$source_presets" -eq "$installed_presets" ] ||
-        fail "$installed_presets presets installed, $source_presets in presets/"
+    installed_list=$(cd "$factory_dir" && find . -type f | sort)
+    [ "$source_list" = "$installed_list" ] ||
+        fail "the installed presets differ from presets/: $(diff <(echo "$source_list") <(echo "$installed_list"))"
+    folders=$(cd "$factory_dir" && find . -mindepth 1 -type d | wc -l)
+    source_folders=$(cd "$presets_dir" 2>/dev/null && find . -mindepth 1 -type d | wc -l || echo 0)
+    [ "$folders" -eq "$source_folders" ] || fail "$folders preset folders installed, $source_folders in presets/"
     grep -q "^Exec=Corvane$" "$work/prefix/share/applications/com.halvikaudio.corvane.desktop" ||
         fail "the desktop entry does not start bin/Corvane"
     grep -q "^Icon=com.halvikaudio.corvane$" "$work/prefix/share/applications/com.halvikaudio.corvane.desktop" ||
