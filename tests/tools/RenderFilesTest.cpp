@@ -414,7 +414,12 @@ TEST (RenderFiles, ShowsProgressOnATerminalOnlyWhenNotQuiet)
         GTEST_SKIP() << "script(1) and timeout(1) are needed for a terminal";
     cvl::test::TemporaryFolder folder;
     const auto input = folder.child ("in.wav");
-    writeWav (input, WavSpec{});
+    // Eight channels at 192 kHz: an hour of tail takes far longer than the six seconds waited, also on a
+    // fast machine.
+    WavSpec spec;
+    spec.channels = 8;
+    spec.rate = 192000;
+    writeWav (input, spec);
     const auto output = folder.child ("out.wav");
 
     for (const auto quiet : { false, true })
