@@ -2,6 +2,8 @@
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 find_package(Boost 1.81 REQUIRED)
 find_package(PkgConfig REQUIRED)
+# State documents from hosts and preset files are parsed by expat, with limits.
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)

@@ -32,7 +32,7 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    StateDocument::read (StateDocument::textFromBytes (data, sizeInBytes), registry);
+    StateDocument::read (StateDocument::bytesOf (data, sizeInBytes), registry);
     reportParameterValuesToLv2Host();
 }
 

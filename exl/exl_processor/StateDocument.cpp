@@ -1,3 +1,4 @@
+#include <cstring>
 #include <sstream>
 
 namespace exl
@@ -27,43 +28,48 @@ juce::String StateDocument::write (const ParameterRegistry& registry)
     return root.toString();
 }
 
-void StateDocument::read (const juce::String& text, const ParameterRegistry& registry)
+void StateDocument::read (std::string_view utf8, const ParameterRegistry& registry)
 {
-    const auto root = juce::XmlDocument (text).getDocumentElement();
-    if (root == nullptr)
+    const auto params = StateParser::parse (utf8);
+    if (! params.has_value())
         return;
 
-    for (const auto* element : root->getChildIterator())
+    for (const auto& param : *params)
     {
-        if (! element->hasTagName (ParamTag.toString()))
+        if (param.identifier.isEmpty())
             continue;
 
-        const auto identifier = element->hasAttribute (UidAttribute.toString())
-                                    ? element->getStringAttribute (UidAttribute)
-                                    : element->getStringAttribute (IdAttribute);
-        if (identifier.isEmpty())
-            continue;
-
-        auto* parameter = registry.find (juce::Identifier (identifier));
+        auto* parameter = registry.find (juce::Identifier (param.identifier));
         if (parameter == nullptr)
             continue;
 
-        const auto value = static_cast<float> (element->getDoubleAttribute (ValueAttribute));
-        // "nan", "inf" or an overflowing number would poison the engine; such a value is ignored.
+        // Read as the framework reads an attribute: as far as the text forms a number, 0 when absent.
+        const auto value = static_cast<float> (param.value.has_value() ? param.value->getDoubleValue() : 0.0);
+        // "nan", "inf" or an overflowing number would poison the engine; such a value is ignored. A finite
+        // value outside the range would be shown and saved again as it is ("Mix: 500%"), so it is clamped.
         if (! std::isfinite (value))
             continue;
+        const auto clamped = juce::jlimit (0.0f, 1.0f, value);
 
-        parameter->setValue (value);
-        parameter->sendValueChangedMessageToListeners (value);
+        parameter->setValue (clamped);
+        parameter->sendValueChangedMessageToListeners (clamped);
     }
 }
 
-juce::String StateDocument::textFromBytes (const void* data, int sizeInBytes)
+void StateDocument::read (const juce::String& text, const ParameterRegistry& registry)
 {
-    if (data == nullptr || sizeInBytes == 0 || *static_cast<const char*> (data) == 0)
+    read (std::string_view (text.toRawUTF8(), text.getNumBytesAsUTF8()), registry);
+}
+
+std::string_view StateDocument::bytesOf (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes == 0)
         return {};
-    if (sizeInBytes < 0)
-        return juce::String::fromUTF8 (static_cast<const char*> (data));
-    return juce::String::fromUTF8 (static_cast<const char*> (data), sizeInBytes);
+    const auto* bytes = static_cast<const char*> (data);
+    // A host's block may end in a zero byte, or run on to one; the text is what comes before it.
+    const auto searched =
+        sizeInBytes < 0 ? StateParser::maxDocumentBytes + 1 : static_cast<size_t> (sizeInBytes);
+    const auto* zero = static_cast<const char*> (std::memchr (bytes, 0, searched));
+    return { bytes, zero != nullptr ? static_cast<size_t> (zero - bytes) : searched };
 }
 } // namespace exl

@@ -2,6 +2,8 @@
 
 #include "ParameterRegistry.h"
 
+#include <string_view>
+
 namespace exl
 {
 // The persistent state: one "param" element per registered parameter under a "state" root, each
@@ -18,12 +20,15 @@ public:
     // The document text for every parameter of the registry, in registry order, CR LF line ends.
     [[nodiscard]] static juce::String write (const ParameterRegistry& registry);
 
-    // Applies every "param" element that names a registered parameter and carries a finite value;
-    // anything else is skipped. Nothing happens for text that is not XML.
+    // Applies every "param" element that names a registered parameter and carries a value that is a
+    // finite float, clamped to 0 ... 1; anything else is skipped. A document the parser refuses (not
+    // XML, too large, too deep, with a DTD, not UTF-8) changes nothing.
+    static void read (std::string_view utf8, const ParameterRegistry& registry);
     static void read (const juce::String& text, const ParameterRegistry& registry);
 
-    // Bytes as hosts pass them: a negative size runs to the first zero byte.
-    [[nodiscard]] static juce::String textFromBytes (const void* data, int sizeInBytes);
+    // Bytes as hosts pass them: a negative size runs to the first zero byte, and so does the text.
+    // Never looks further than one byte past the parser's size limit.
+    [[nodiscard]] static std::string_view bytesOf (const void* data, int sizeInBytes);
 
     // Six significant digits, as a standard stream writes a double.
     [[nodiscard]] static juce::String formatValue (float value);

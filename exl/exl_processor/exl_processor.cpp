@@ -2,7 +2,12 @@
 
 // Dependencies first.
 // clang-format off
+#include "files/SystemError.cpp"
+#include "files/ReadOnlyFile.cpp"
+#include "files/BoundedFileReader.cpp"
+#include "files/AtomicFileWriter.cpp"
 #include "ParameterRegistry.cpp"
+#include "StateParser.cpp"
 #include "StateDocument.cpp"
 #include "PluginProcessor.cpp"
 // clang-format on

@@ -16,7 +16,13 @@
 
 // Dependencies first.
 // clang-format off
+#include "files/SystemError.h"
+#include "files/ReadOnlyFile.h"
+#include "files/BoundedFileReader.h"
+#include "files/AtomicFileWriter.h"
+#include "files/AtomicFileOutputStream.h"
 #include "ParameterRegistry.h"
+#include "StateParser.h"
 #include "StateDocument.h"
 #include "PluginProcessor.h"
 #include "DummyAudioProcessor.h"

@@ -6,11 +6,20 @@ namespace cvl
 {
 namespace
 {
-    constexpr std::size_t saveBufferBytes = 32768;
-}
+    void showMessageBox (const juce::String& title, const juce::String& message)
+    {
+        juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                          .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                          .withTitle (title)
+                                          .withMessage (message)
+                                          .withButton (TRANS ("OK")),
+                                      nullptr);
+    }
+} // namespace
 
-PresetModelSync::PresetModelSync (juce::ValueTree r, exl::PluginProcessor& p)
-    : root (std::move (r)), processor (p)
+PresetModelSync::PresetModelSync (juce::ValueTree r, exl::PluginProcessor& p, FailureReporter reporter)
+    : root (std::move (r)), processor (p),
+      reportFailure (reporter != nullptr ? std::move (reporter) : FailureReporter (showMessageBox))
 {
     root.addListener (this);
     setSelectionModelValueTree (root);
@@ -40,10 +49,11 @@ void PresetModelSync::onTreeSelectionChanged (juce::ValueTree node)
     if (! static_cast<bool> (node[vdm::SelectionModel::IsSelectedKey]))
         return;
     const auto path = node[vdm::PathUpdateHandler::Key].toString();
-    if (path.isEmpty() || ! juce::File (path).existsAsFile())
+    if (path.isEmpty())
         return;
+    // Bounded and never blocking: a FIFO or a link to a device named like a preset loads nothing.
     juce::MemoryBlock block;
-    if (! juce::File (path).loadFileAsData (block))
+    if (exl::BoundedFileReader::read (juce::File (path), block).failed())
         return;
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     root.setProperty (PresetModel::CurrentPresetName, juce::File (path).getFileNameWithoutExtension(),
@@ -56,26 +66,21 @@ void PresetModelSync::save (juce::ValueTree& node)
     if (path.isNotEmpty())
     {
         const juce::File file (path);
-        file.deleteFile();
-        auto stream = std::make_unique<juce::FileOutputStream> (file, saveBufferBytes);
-        if (! stream->openedOk())
-        {
-            stream.reset();
-            juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                              .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                              .withTitle ("Failed to save preset.")
-                                              .withMessage ("Failed to save preset to path " + path)
-                                              .withButton (TRANS ("OK")),
-                                          nullptr);
-        }
+        // The user folder may have been deleted while the plug-in runs; saving brings it back.
+        if (const auto folder = file.getParentDirectory(); ! folder.exists())
+            folder.createDirectory();
+
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        // The old preset stays as it was unless the new one is completely on disk.
+        const auto written = exl::AtomicFileWriter::replaceWithData (file, state.getData(), state.getSize());
+        if (written.failed())
+            reportFailure ("Failed to save preset.",
+                           "Failed to save preset to path " + path + ": " + written.getErrorMessage());
         else
         {
-            juce::MemoryBlock state;
-            processor.getStateInformation (state);
-            stream->write (state.getData(), state.getSize());
             root.setProperty (PresetModel::CurrentPresetName, file.getFileNameWithoutExtension(), nullptr);
             savePath = file.getFullPathName();
-            stream.reset();
         }
     }
     node.removeProperty (PresetModel::RequestWriteToPath, nullptr);

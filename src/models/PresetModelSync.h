@@ -11,7 +11,10 @@ namespace cvl
 class PresetModelSync final : public juce::ValueTree::Listener, public vdm::SelectionModelListener
 {
 public:
-    PresetModelSync (juce::ValueTree root, exl::PluginProcessor& processor);
+    // Tells the user why a save failed; by default an asynchronous message box.
+    using FailureReporter = std::function<void (const juce::String& title, const juce::String& message)>;
+
+    PresetModelSync (juce::ValueTree root, exl::PluginProcessor& processor, FailureReporter reporter = {});
     ~PresetModelSync() override;
 
     void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property) override;
@@ -26,5 +29,6 @@ private:
     juce::ValueTree root;
     exl::PluginProcessor& processor;
     juce::String savePath;
+    FailureReporter reportFailure;
 };
 } // namespace cvl

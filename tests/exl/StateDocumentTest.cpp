@@ -105,8 +105,14 @@ TEST (StateDocument, ReadingAppliesWhatTheDocumentNamesAndNothingElse)
           0.75f },
         { "the later duplicate wins",
           "<state><param id=\"Mix\" val=\"0.1\"/><param id=\"Mix\" val=\"0.2\"/></state>", untouched, 0.2f },
-        { "out of range is stored as read", "<state><param id=\"Mix\" val=\"1.5\"/></state>", untouched,
-          1.5f },
+        { "above the range is clamped", "<state><param id=\"Mix\" val=\"1.5\"/></state>", untouched, 1.0f },
+        { "below the range is clamped",
+          "<state><param id=\"Mix\" val=\"-1\"/><param id=\"Bypass\" val=\"3.4e38\"/></state>", 1.0f, 0.0f },
+        { "text after the root is not read",
+          "<state><param id=\"Mix\" val=\"0.5\"/></state><state><param id=\"Mix\" val=\"1\"/></state>",
+          untouched, 0.5f },
+        { "character references in values", "<state><param id=\"Mix\" val=\"&#48;.5\"/></state>", untouched,
+          0.5f },
         { "a leading number is read", "<state><param id=\"Mix\" val=\"0.5dB\"/></state>", untouched, 0.5f },
         { "text without a number reads as 0", "<state><param id=\"Mix\" val=\"loud\"/></state>", untouched,
           0.0f },
@@ -227,4 +233,71 @@ TEST (StateDocument, FuzzedDocumentsNeverLeaveAValueThatIsNotFinite)
         for (const auto* id : { "Bypass", "Mix", "Other" })
             ASSERT_TRUE (std::isfinite (target.value (id))) << text;
     }
+}
+
+// Documents that once hung, crashed or flooded the parser: each is refused as a whole and changes nothing.
+TEST (StateDocument, HostileDocumentsAreRefusedAndChangeNothing)
+{
+    const auto nested = [] (int levels)
+    {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += "<a>";
+        text += "<param id=\"Mix\" val=\"1\"/>";
+        for (int i = 0; i < levels; ++i)
+            text += "</a>";
+        return text;
+    };
+    const auto entities = []
+    {
+        std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE state [\n<!ENTITY a0 \"0.5\">\n";
+        for (int i = 1; i < 10; ++i)
+        {
+            std::string body;
+            for (int k = 0; k < 10; ++k)
+                body += "&a" + std::to_string (i - 1) + ";";
+            text += "<!ENTITY a" + std::to_string (i) + " \"" + body + "\">\n";
+        }
+        return text + "]>\n<state><param id=\"Mix\" val=\"&a9;\"/></state>";
+    };
+    const auto oversized = []
+    {
+        std::string text = "<state><param id=\"Mix\" val=\"1\"/>";
+        while (text.size() <= exl::StateParser::maxDocumentBytes)
+            text += "<param id=\"Other\" val=\"1\"/>\n";
+        return text + "</state>";
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::string document;
+    };
+    const Case cases[] = {
+        { "nine bytes ending in invalid UTF-8", std::string ("<p d=\"Y\xc3\x28", 9) },
+        { "invalid UTF-8 in a value", "<state><param id=\"Mix\" val=\"1\xc3\x28\"/></state>" },
+        { "an overlong UTF-8 form", "<state><param id=\"Mix\" val=\"1\xc0\xae\"/></state>" },
+        { "30,000 levels of nesting", nested (30000) },
+        { "nesting past the limit", nested (exl::StateParser::maxDepth) },
+        { "entities declared in an internal DTD", entities() },
+        { "a DTD alone",
+          "<!DOCTYPE state [<!ELEMENT state ANY>]><state><param id=\"Mix\" val=\"1\"/></state>" },
+        { "an external DTD",
+          "<!DOCTYPE state SYSTEM \"/dev/zero\"><state><param id=\"Mix\" val=\"1\"/></state>" },
+        { "a document above the size limit", oversized() },
+        { "an unclosed root", "<state><param id=\"Mix\" val=\"1\"/>" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        StateProcessor processor ({ "Bypass", "Mix", "Other" });
+        processor.setAll (untouched);
+        EXPECT_FALSE (exl::StateParser::parse (c.document).has_value());
+        processor.setStateInformation (c.document.data(), static_cast<int> (c.document.size()));
+        for (const auto* id : { "Bypass", "Mix", "Other" })
+            EXPECT_FLOAT_EQ (processor.value (id), untouched) << id;
+    }
+
+    // Just inside the nesting limit a document is read.
+    EXPECT_TRUE (exl::StateParser::parse (nested (exl::StateParser::maxDepth - 1)).has_value());
 }

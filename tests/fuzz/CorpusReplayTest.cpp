@@ -1,5 +1,7 @@
 #include "StateFuzzTarget.h"
 
+#include "processor/PluginProcessor.h"
+
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -25,4 +27,26 @@ TEST (StateFuzzCorpus, EveryCorpusInputPassesTheTarget)
         EXPECT_TRUE (failures.empty()) << (failures.empty() ? "" : failures.front());
     }
     cvl::fuzz::setFailureHandler (nullptr);
+}
+
+// The inputs named "refused-" once hung, crashed or flooded the parser; now each is refused as a whole
+// and changes no value of a fresh processor.
+TEST (StateFuzzCorpus, RefusedDocumentsChangeNothing)
+{
+    const juce::File folder (CORVANE_FUZZ_CORPUS_DIR);
+    auto files = folder.findChildFiles (juce::File::findFiles, false, "refused-*");
+    files.sort();
+    ASSERT_GE (files.size(), 3);
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE (file.getFileName());
+        juce::MemoryBlock block;
+        ASSERT_TRUE (file.loadFileAsData (block));
+        CorvaneAudioProcessor processor;
+        juce::MemoryBlock before, after;
+        processor.getStateInformation (before);
+        processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        processor.getStateInformation (after);
+        EXPECT_EQ (after, before);
+    }
 }

@@ -1,10 +1,12 @@
 // Runs the state fuzz target without a fuzzing engine: every corpus input once, then a fixed number of
 // inputs made by a seeded mutator from the corpus. An input that fails a check, crashes, trips a
 // sanitizer or runs past the time limit is written to a file in the crash folder and the run exits
-// with status 1, so that the file can be added to the corpus.
+// with status 1, so that the file can be added to the corpus. Loading any one input as a state must also
+// stay within a limit of processor time (--state-time-limit-ms, 50 by default; 0 turns it off): a
+// document that takes longer is a finding, as one that hangs.
 //
 //   corvane_state_fuzz [--runs=N] [--seed=N] [--max-len=BYTES] [--timeout=SECONDS] [--crash-dir=DIR]
-//                      [--inject-crash=TEXT] CORPUS_FOLDER_OR_FILE...
+//                      [--state-time-limit-ms=N] [--inject-crash=TEXT] CORPUS_FOLDER_OR_FILE...
 //   corvane_state_fuzz --write-saved-state=FILE
 //
 // --inject-crash aborts on inputs that contain TEXT; it exists to check the crash path itself.
@@ -40,6 +42,7 @@ struct Options
     uint64_t seed = 1;
     size_t maxLength = 128 * 1024;
     unsigned timeoutSeconds = 30;
+    unsigned stateTimeLimitMs = 50;
     std::string crashDir = ".";
     std::string injectCrash;
     std::string writeSavedState;
@@ -156,6 +159,8 @@ bool parse (int argc, char** argv, Options& options)
                 options.maxLength = std::stoull (*m);
             else if (auto t = value ("--timeout"))
                 options.timeoutSeconds = static_cast<unsigned> (std::stoul (*t));
+            else if (auto l = value ("--state-time-limit-ms"))
+                options.stateTimeLimitMs = static_cast<unsigned> (std::stoul (*l));
             else if (auto d = value ("--crash-dir"))
                 options.crashDir = *d;
             else if (auto c = value ("--inject-crash"))
@@ -217,7 +222,7 @@ int main (int argc, char** argv)
     {
         std::cerr << "usage: " << argv[0]
                   << " [--runs=N] [--seed=N] [--max-len=BYTES] [--timeout=SECONDS] [--crash-dir=DIR]"
-                     " [--inject-crash=TEXT] CORPUS_FOLDER_OR_FILE...\n       "
+                     " [--state-time-limit-ms=N] [--inject-crash=TEXT] CORPUS_FOLDER_OR_FILE...\n       "
                   << argv[0] << " --write-saved-state=FILE\n";
         return 2;
     }
@@ -256,6 +261,7 @@ int main (int argc, char** argv)
             identifiers.push_back (id.toString().toStdString());
     }
     installHandlers();
+    cvl::fuzz::setStateTimeLimit (std::chrono::milliseconds (options.stateTimeLimitMs));
 
     const auto start = std::chrono::steady_clock::now();
     for (const auto& input : corpus)

@@ -60,6 +60,36 @@ namespace
                                                      "state",
                                                      "param" };
 
+    constexpr size_t structuredMutations = 4;
+    constexpr size_t maxNestingLevels = 40000;
+
+    // Sequences no UTF-8 decoder may accept: a lone continuation byte, a lead byte without its
+    // continuation, overlong forms, a surrogate, code points above U+10FFFF, bytes that never occur.
+    constexpr std::array<const char*, 10> invalidUtf8{ "\x80",
+                                                       "\xc3\x28",
+                                                       "\xc0\xaf",
+                                                       "\xe0\x80\xaf",
+                                                       "\xed\xa0\x80",
+                                                       "\xf4\x90\x80\x80",
+                                                       "\xf8\x88\x80\x80\x80",
+                                                       "\xfe",
+                                                       "\xe2\x82",
+                                                       "\xf0\x9f\x98" };
+
+    // Prologues that declare a DTD: entity expansion (nested and external), attribute defaults, and
+    // parameter entities.
+    constexpr std::array<const char*, 6> doctypes{
+        "<!DOCTYPE state [<!ENTITY a \"0.5\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;\">]>",
+        "<!DOCTYPE state SYSTEM \"/dev/zero\">",
+        "<!DOCTYPE state [<!ENTITY x SYSTEM \"file:///dev/urandom\">]>",
+        "<!DOCTYPE state [<!ATTLIST param val CDATA \"1\">]>",
+        "<!DOCTYPE state [<!ENTITY % p \"<!ENTITY q '1'>\"> %p;]>",
+        "<!DOCTYPE state [<!ENTITY e \"&e;\">]>"
+    };
+    constexpr std::array<const char*, 4> entityReferences{ "&e;", "&x;", "&q;", "&d;" };
+
     bool isNumberByte (uint8_t c)
     {
         return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e';
@@ -90,8 +120,20 @@ void Mutator::mutate (Bytes& data)
     const auto count = 1 + below (maxStackedMutations);
     for (size_t i = 0; i < count; ++i)
     {
-        switch (below (9))
+        switch (below (9 + structuredMutations))
         {
+            case 9:
+                nest (data);
+                break;
+            case 10:
+                addDoctype (data);
+                break;
+            case 11:
+                insertInvalidUtf8 (data);
+                break;
+            case 12:
+                substituteExtremeNumber (data);
+                break;
             case 0:
                 flipBit (data);
                 break;
@@ -233,5 +275,89 @@ void Mutator::insertToken (Bytes& data)
 {
     const auto& token = tokens[below (tokens.size())];
     data.insert (data.begin() + static_cast<std::ptrdiff_t> (position (data)), token.begin(), token.end());
+}
+
+void Mutator::nest (Bytes& data)
+{
+    // Wraps the rest of the input, from a random place on, in many levels of one element.
+    const auto levels = 1 + below (below (4) == 0 ? maxNestingLevels : 64);
+    const auto room = limit > data.size() ? (limit - data.size()) / 7 : 0;
+    const auto count = std::min (levels, room);
+    const auto at = static_cast<std::ptrdiff_t> (position (data));
+    const std::string open = below (2) == 0 ? "<param>" : "<state>";
+    const auto close = "</" + open.substr (1);
+    Bytes opening, closing;
+    for (size_t i = 0; i < count; ++i)
+    {
+        opening.insert (opening.end(), open.begin(), open.end());
+        closing.insert (closing.end(), close.begin(), close.end());
+    }
+    data.insert (data.end(), closing.begin(), closing.end());
+    data.insert (data.begin() + at, opening.begin(), opening.end());
+}
+
+void Mutator::addDoctype (Bytes& data)
+{
+    // After the declaration when there is one, so that the prologue stays well-formed.
+    const std::string declarationEnd = "?>";
+    const auto found = std::search (data.begin(), data.end(), declarationEnd.begin(), declarationEnd.end());
+    const auto at = found == data.end() ? 0 : (found - data.begin()) + 2;
+    const std::string doctype = doctypes[below (doctypes.size())];
+    data.insert (data.begin() + at, doctype.begin(), doctype.end());
+
+    // And a reference to one of its entities in a value.
+    const std::string value = "val=\"";
+    const auto valueAt = std::search (data.begin() + at + static_cast<std::ptrdiff_t> (doctype.size()),
+                                      data.end(), value.begin(), value.end());
+    const std::string reference = entityReferences[below (entityReferences.size())];
+    const auto referenceAt =
+        valueAt == data.end() ? data.end() : valueAt + static_cast<std::ptrdiff_t> (value.size());
+    data.insert (referenceAt, reference.begin(), reference.end());
+}
+
+void Mutator::insertInvalidUtf8 (Bytes& data)
+{
+    const std::string sequence = invalidUtf8[below (invalidUtf8.size())];
+    // At the very end now and then: a document cut in the middle of a character.
+    const auto at = below (4) == 0 ? data.size() : position (data);
+    data.insert (data.begin() + static_cast<std::ptrdiff_t> (at), sequence.begin(), sequence.end());
+}
+
+void Mutator::substituteExtremeNumber (Bytes& data)
+{
+    // A value's whole text replaced by a number far outside any range, or by many digits.
+    // Appended piece by piece: GCC 12 warns wrongly about "text" + std::string temporaries.
+    std::string number;
+    switch (below (5))
+    {
+        case 0:
+            number.append ("1e").append (std::to_string (random() % 100000));
+            break;
+        case 1:
+            number.append ("-1e").append (std::to_string (random() % 100000));
+            break;
+        case 2:
+            number.append ("1").append (1 + below (20000), '0');
+            break;
+        case 3:
+            number.append ("0.").append (1 + below (20000), '0').append ("1");
+            break;
+        default:
+            number = std::array<const char*, 8>{ "nan",      "-nan",   "inf",      "-inf",
+                                                 "infinity", "1e-400", "0x1p9999", "NaN(123)" }[below (8)];
+            break;
+    }
+    const std::string value = "val=\"";
+    const auto from = data.begin() + static_cast<std::ptrdiff_t> (position (data));
+    auto start = std::search (from, data.end(), value.begin(), value.end());
+    if (start == data.end())
+        start = std::search (data.begin(), data.end(), value.begin(), value.end());
+    if (start == data.end())
+        return;
+    start += static_cast<std::ptrdiff_t> (value.size());
+    const auto end = std::find (start, data.end(), static_cast<uint8_t> ('"'));
+    const auto at = start - data.begin();
+    data.erase (start, end);
+    data.insert (data.begin() + at, number.begin(), number.end());
 }
 } // namespace cvl::fuzz

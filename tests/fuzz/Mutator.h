@@ -8,7 +8,9 @@
 namespace cvl::fuzz
 {
 // Seeded, so that a run can be repeated exactly: bit flips, byte changes, insertions and deletions,
-// splices from other corpus inputs, and substitutions of numbers and XML tokens.
+// splices from other corpus inputs, and substitutions of numbers and XML tokens; and mutations that know
+// the format's weak spots: deep nesting, DTDs with entity expansion, invalid UTF-8, and huge or
+// non-finite numbers.
 class Mutator
 {
 public:
@@ -33,6 +35,10 @@ private:
     void substituteNumber (Bytes& data);
     void substituteToken (Bytes& data);
     void insertToken (Bytes& data);
+    void nest (Bytes& data);
+    void addDoctype (Bytes& data);
+    void insertInvalidUtf8 (Bytes& data);
+    void substituteExtremeNumber (Bytes& data);
 
     std::mt19937_64 random;
     std::vector<Bytes> inputs;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <iostream>
 #include <vector>
 
@@ -31,6 +32,16 @@ namespace
     {
         std::cerr << "state fuzz target: " << description << std::endl;
         std::abort();
+    }
+
+    std::chrono::milliseconds stateTimeLimit{ 0 };
+
+    // Processor time of this thread, so that a busy machine does not make a quick load look slow.
+    double threadCpuMs()
+    {
+        timespec now{};
+        ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double> (now.tv_sec) * 1000.0 + static_cast<double> (now.tv_nsec) / 1.0e6;
     }
 
     FailureHandler& failureHandler()
@@ -127,7 +138,13 @@ namespace
         // False after the first failure, which has then been reported.
         bool apply (const void* bytes, int size, const char* what)
         {
+            const auto started = threadCpuMs();
             processor.setStateInformation (bytes, size);
+            const auto took = threadCpuMs() - started;
+            if (stateTimeLimit.count() > 0 && took > static_cast<double> (stateTimeLimit.count()))
+                return fail (std::string ("loading the ") + what + " took " + std::to_string (took) +
+                             " ms of processor time, more than " + std::to_string (stateTimeLimit.count()) +
+                             " ms");
             return processFinitely (what) && stateReadsBackToItself (what);
         }
 
@@ -195,6 +212,8 @@ namespace
         int samplesProcessed = 0;
     };
 } // namespace
+
+void setStateTimeLimit (std::chrono::milliseconds limit) { stateTimeLimit = limit; }
 
 void setFailureHandler (FailureHandler handler)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,10 @@ namespace cvl::fuzz
 // handler brings the default back.
 using FailureHandler = std::function<void (const std::string& description)>;
 void setFailureHandler (FailureHandler handler);
+
+// Loading one input as a state (setStateInformation) may take at most this much processor time; a
+// longer load is a finding like a failed check. Zero, the default, sets no limit.
+void setStateTimeLimit (std::chrono::milliseconds limit);
 
 // The document the structured half of the target edits: a fresh processor's saved state.
 [[nodiscard]] const std::string& savedStateOfAFreshProcessor();

@@ -112,6 +112,25 @@ TEST (PropertiesModel, SyncedPropertiesSurviveAsTextInTheSettingsFile)
     EXPECT_DOUBLE_EQ (static_cast<double> (reopened.getTree()[UiModel::Scale]), 1.5);
 }
 
+// A settings file the framework's parser would hang or crash on is moved aside, not read.
+TEST (PropertiesModel, ADamagedSettingsFileIsSetAsideAndTheDefaultsApply)
+{
+    cvl::test::TemporaryFolder home;
+    cvl::test::ScopedHome scopedHome (home.get());
+    const auto settingsFile = home.child ("HalvikAudio").getChildFile ("corvane.settings");
+    ASSERT_TRUE (settingsFile.getParentDirectory().createDirectory());
+    const char damaged[] = { '<', 'p', ' ', 'd', '=', '"', 'Y', '\xc3', '\x28' };
+    ASSERT_TRUE (settingsFile.replaceWithData (damaged, sizeof (damaged)));
+
+    UiModel model (1.0, {});
+    cvl::PropertiesModel properties (model.getTree());
+    properties.addSyncedProperty (UiModel::Scale);
+    EXPECT_FALSE (settingsFile.exists());
+    juce::MemoryBlock kept;
+    ASSERT_TRUE (settingsFile.getSiblingFile ("corvane.settings.unreadable").loadFileAsData (kept));
+    EXPECT_EQ (kept, juce::MemoryBlock (damaged, sizeof (damaged)));
+}
+
 TEST (ParameterModel, AmountsHangUnderTheParameterTheyModulate)
 {
     juce::ValueTree root ("ParameterValuesModel");

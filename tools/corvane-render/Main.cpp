@@ -1,6 +1,7 @@
 // corvane-render: renders WAV files through the plug-in offline, lists its parameters and saves states.
 
 #include "Renderer.h"
+#include "SignalCleanup.h"
 
 #include <iostream>
 
@@ -50,6 +51,8 @@ int main (int argc, char* argv[])
 
     // The processor and its editor library need JUCE's message manager to exist.
     juce::ScopedJuceInitialiser_GUI juce;
+    // After the framework, so that nothing it sets up replaces the handlers.
+    cvl::render::SignalCleanup::install();
     try
     {
         cvl::render::Renderer renderer (options);
@@ -74,6 +77,11 @@ int main (int argc, char* argv[])
     catch (const cvl::render::RenderError& error)
     {
         std::cerr << "corvane-render: " << error.message << std::endl;
+        return 1;
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "corvane-render: " << error.what() << std::endl;
         return 1;
     }
     return 0;

@@ -38,7 +38,7 @@ juce::String usageText()
 {
     return "Usage:\n"
            "  corvane-render [--preset FILE] [--set ID=VALUE]... [--block-size N] [--tempo BPM] [--tail "
-           "SECONDS]\n"
+           "SECONDS] [--quiet]\n"
            "                 INPUT.wav OUTPUT.wav\n"
            "  corvane-render --list-parameters\n"
            "  corvane-render --save-state FILE [--preset FILE] [--set ID=VALUE]...\n"
@@ -49,7 +49,8 @@ juce::String usageText()
            "  --set ID=VALUE     then set a parameter to a normalised value from 0 to 1\n"
            "  --block-size N     samples per processing block (default 512)\n"
            "  --tempo BPM        give the plug-in a host tempo, starting at beat 0\n"
-           "  --tail SECONDS     render this much silence after the input (default 0)\n"
+           "  --tail SECONDS     render this much silence after the input (default 0, at most 3600)\n"
+           "  --quiet            show no progress line on a terminal\n"
            "  --list-parameters  print every parameter: index, id, name, default, text, kind\n"
            "  --save-state FILE  write the state after the options are applied\n";
 }
@@ -71,6 +72,8 @@ ParseResult parseCommandLine (const juce::StringArray& arguments)
 
         if (argument == "--help" || argument == "-h")
             options.mode = RenderOptions::Mode::help;
+        else if (argument == "--quiet" || argument == "-q")
+            options.quiet = true;
         else if (argument == "--list-parameters")
             options.mode = RenderOptions::Mode::listParameters;
         else if (argument == "--save-state")
@@ -114,8 +117,10 @@ ParseResult parseCommandLine (const juce::StringArray& arguments)
         {
             const auto text = cursor.next();
             const auto value = readNumber (text);
-            if (! value.has_value() || *value < 0.0)
-                return fail ("tail must be a number of seconds, 0 or more, got \"" + text + "\"");
+            if (! value.has_value() || *value < 0.0 || *value > RenderOptions::maxTailSeconds)
+                return fail ("tail must be a number of seconds from 0 to " +
+                             juce::String (static_cast<int> (RenderOptions::maxTailSeconds)) + ", got \"" +
+                             text + "\"");
             options.tailSeconds = *value;
         }
         else if (argument.startsWith ("-") && argument.length() > 1)

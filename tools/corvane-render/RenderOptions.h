@@ -12,6 +12,8 @@ namespace cvl::render
 // is the renderer's question, since only the processor knows.
 struct RenderOptions
 {
+    static constexpr double maxTailSeconds = 3600.0;
+
     enum class Mode
     {
         render,
@@ -25,7 +27,8 @@ struct RenderOptions
     std::vector<std::pair<juce::String, float>> settings; // identifier, normalised value
     int blockSize = 512;
     std::optional<double> tempo;
-    double tailSeconds = 0.0;
+    double tailSeconds = 0.0; // 0 to maxTailSeconds
+    bool quiet = false;       // no progress line
     juce::String inputFile;
     juce::String outputFile;
     juce::String stateFile;

@@ -1,9 +1,10 @@
 #include "Renderer.h"
 
-#include <exl_processor/exl_processor.h>
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "ProgressLine.h"
+#include "WavInput.h"
+#include "WavOutput.h"
 
-#include <unistd.h>
+#include <exl_processor/exl_processor.h>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -11,77 +12,10 @@ namespace cvl::render
 {
 namespace
 {
-    constexpr int maxChannels = 11;
-    constexpr int outputBitsPerSample = 32; // float
-    constexpr int progressBarWidth = 40;
-
     exl::PluginProcessor& asPluginProcessor (juce::AudioProcessor& processor)
     {
         return dynamic_cast<exl::PluginProcessor&> (processor);
     }
-
-    // Writes to a temporary file beside the target and moves it into place only on success, so that
-    // a failed run leaves nothing behind.
-    class AtomicOutputFile
-    {
-    public:
-        explicit AtomicOutputFile (const juce::File& target) : temporary (target)
-        {
-            stream = temporary.getFile().createOutputStream();
-            if (stream == nullptr || stream->failedToOpen())
-                throw RenderError{ "cannot write output file " + target.getFullPathName() };
-        }
-
-        std::unique_ptr<juce::FileOutputStream>& getStream() { return stream; }
-
-        void commit()
-        {
-            stream.reset();
-            if (! temporary.overwriteTargetFileWithTemporary())
-                throw RenderError{ "cannot write output file " +
-                                   temporary.getTargetFile().getFullPathName() };
-        }
-
-    private:
-        juce::TemporaryFile temporary;
-        std::unique_ptr<juce::FileOutputStream> stream;
-    };
-
-    class ProgressBar
-    {
-    public:
-        ProgressBar (juce::OutputStream& streamToUse, juce::int64 total)
-            : stream (streamToUse), totalSamples (std::max<juce::int64> (total, 1)),
-              enabled (isatty (STDERR_FILENO) != 0)
-        {
-        }
-
-        void update (juce::int64 done)
-        {
-            if (! enabled)
-                return;
-            const auto filled = static_cast<int> (progressBarWidth * done / totalSamples);
-            if (filled == lastFilled)
-                return;
-            lastFilled = filled;
-            stream << "\r[" << juce::String::repeatedString ("#", filled)
-                   << juce::String::repeatedString (" ", progressBarWidth - filled) << "] "
-                   << juce::String (100 * done / totalSamples) << "%";
-            stream.flush();
-        }
-
-        void finish()
-        {
-            if (enabled)
-                stream << "\r" << juce::String::repeatedString (" ", progressBarWidth + 8) << "\r";
-        }
-
-    private:
-        juce::OutputStream& stream;
-        juce::int64 totalSamples;
-        bool enabled;
-        int lastFilled = -1;
-    };
 } // namespace
 
 juce::File resolvePath (const juce::String& path)
@@ -114,8 +48,9 @@ void Renderer::applyPresetAndSettings()
     {
         const auto file = resolvePath (options.presetFile);
         juce::MemoryBlock data;
-        if (! file.existsAsFile() || ! file.loadFileAsData (data))
-            throw RenderError{ "cannot read preset file " + file.getFullPathName() };
+        if (const auto read = exl::BoundedFileReader::read (file, data); read.failed())
+            throw RenderError{ "cannot read preset file " + file.getFullPathName() + ": " +
+                               read.getErrorMessage() };
         processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
     }
 
@@ -159,42 +94,26 @@ void Renderer::saveState()
 {
     juce::MemoryBlock state;
     processor->getStateInformation (state);
-    AtomicOutputFile output (resolvePath (options.stateFile));
-    if (! output.getStream()->write (state.getData(), state.getSize()))
-        throw RenderError{ "cannot write state file " + resolvePath (options.stateFile).getFullPathName() };
-    output.commit();
+    writeFileSafely (resolvePath (options.stateFile), state, "state file");
 }
 
 void Renderer::render (juce::OutputStream& log)
 {
     const auto inputFile = resolvePath (options.inputFile);
-    if (! inputFile.existsAsFile())
-        throw RenderError{ "cannot read input file " + inputFile.getFullPathName() };
+    WavInput input (inputFile);
+    const auto channels = input.getNumChannels();
+    const auto sampleRate = input.getSampleRate();
+    // A cut-off file is rendered as far as it goes, never padded to the length its header claims.
+    if (input.getClaimedLengthInFrames() > input.getLengthInFrames())
+        log << "corvane-render: warning: input " << inputFile.getFullPathName()
+            << " is shorter than its header says (" << juce::String (input.getLengthInFrames()) << " of "
+            << juce::String (input.getClaimedLengthInFrames()) << " frames); rendering what it holds\n";
 
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        wav.createReaderFor (inputFile.createInputStream().release(), true));
-    if (reader == nullptr)
-        throw RenderError{ "input is not a readable WAV file: " + inputFile.getFullPathName() };
-
-    const auto channels = static_cast<int> (reader->numChannels);
-    const auto sampleRate = reader->sampleRate;
-    if (channels < 1 || channels > maxChannels)
-        throw RenderError{ "input has " + juce::String (channels) + " channels; 1 to 11 are supported" };
-    if (sampleRate <= 0.0)
-        throw RenderError{ "input has no valid sample rate: " + inputFile.getFullPathName() };
-
-    const auto inputLength = reader->lengthInSamples;
+    const auto inputLength = input.getLengthInFrames();
     const auto tailLength = static_cast<juce::int64> (std::llround (options.tailSeconds * sampleRate));
     const auto totalLength = inputLength + tailLength;
 
-    AtomicOutputFile output (resolvePath (options.outputFile));
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (output.getStream().get(), sampleRate, static_cast<unsigned int> (channels),
-                             outputBitsPerSample, {}, 0));
-    if (writer == nullptr)
-        throw RenderError{ "cannot write output file " + resolvePath (options.outputFile).getFullPathName() };
-    output.getStream().release(); // the writer owns the stream now
+    WavOutput output (resolvePath (options.outputFile), sampleRate, channels);
 
     const auto layout = juce::AudioChannelSet::canonicalChannelSet (channels);
     juce::AudioProcessor::BusesLayout buses;
@@ -215,7 +134,8 @@ void Renderer::render (juce::OutputStream& log)
 
     juce::AudioBuffer<float> block (channels, options.blockSize);
     juce::MidiBuffer midi;
-    ProgressBar progress (log, totalLength);
+    ProgressLine progress (log, resolvePath (options.outputFile).getFileName(), totalLength, sampleRate,
+                           ProgressLine::wantedOnStandardError (options.quiet));
     const auto started = juce::Time::getMillisecondCounterHiRes();
 
     for (juce::int64 position = 0; position < totalLength; position += options.blockSize)
@@ -223,25 +143,18 @@ void Renderer::render (juce::OutputStream& log)
         const auto length =
             static_cast<int> (std::min<juce::int64> (options.blockSize, totalLength - position));
         block.setSize (channels, length, false, false, true);
-        block.clear();
-        if (position < inputLength)
-            reader->read (&block, 0,
-                          static_cast<int> (std::min<juce::int64> (length, inputLength - position)), position,
-                          true, true);
+        input.read (block, length);
         processor->processBlock (block, midi);
         if (playHead != nullptr)
             playHead->advance (length);
-        if (! writer->writeFromAudioSampleBuffer (block, 0, length))
-            throw RenderError{ "cannot write output file " +
-                               resolvePath (options.outputFile).getFullPathName() };
+        output.write (block, length);
         progress.update (position + length);
     }
 
     processor->releaseResources();
     processor->setPlayHead (nullptr);
-    writer.reset();
-    output.commit();
     progress.finish();
+    output.commit();
 
     const auto wallSeconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
     const auto audioSeconds = static_cast<double> (totalLength) / sampleRate;

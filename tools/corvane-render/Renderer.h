@@ -1,17 +1,12 @@
 #pragma once
 
+#include "RenderError.h"
 #include "RenderOptions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace cvl::render
 {
-// Thrown for input the renderer refuses; the message is one line naming the problem.
-struct RenderError
-{
-    juce::String message;
-};
-
 // Reports play positions of a fixed tempo, starting at beat 0 and advancing with the samples.
 class FixedTempoPlayHead final : public juce::AudioPlayHead
 {
