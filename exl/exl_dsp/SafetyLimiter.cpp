@@ -48,17 +48,19 @@ namespace
 
     float bounded (float x) noexcept { return x == x ? juce::jlimit (-inputLimit, inputLimit, x) : 0.0f; }
 
-    // (l^2 + r^2) / 2 in fixed point, rounded to the nearest unit.
+    // (l^2 + r^2) / 2 in fixed point, rounded to the nearest unit. The conversions go through signed
+    // integers, which x86 converts in one instruction (every value here is far below 2^63).
     std::uint64_t powerOf (float l, float r) noexcept
     {
         const auto power = (l * l + r * r) / 2.0f;
-        return static_cast<std::uint64_t> (power * powerScale + 0.5f);
+        return static_cast<std::uint64_t> (static_cast<std::int64_t> (power * powerScale + 0.5f));
     }
 
     // The RMS level of a window whose powers sum to `sum`.
     float levelOf (std::uint64_t sum, std::size_t entries) noexcept
     {
-        return std::sqrt (static_cast<float> (sum) * powerUnit / static_cast<float> (entries));
+        return std::sqrt (static_cast<float> (static_cast<std::int64_t> (sum)) * powerUnit /
+                          static_cast<float> (entries));
     }
 } // namespace
 
