@@ -61,7 +61,11 @@ void CascadedIIRFilter::setNumStages (std::size_t count) noexcept
 {
     count = std::clamp<std::size_t> (count, 1, Stage::maximumCount);
     for (auto i = numStages; i < count; ++i)
+    {
         stages[i] = Stage{};
+        stages[i].coefficients.setGlideSteps (CascadedIIRFilter::glideStepsAt (sampleRate));
+        stages[i].coefficients.jumpToNextTargets();
+    }
     numStages = count;
 }
 
@@ -91,8 +95,13 @@ void CascadedIIRFilter::designBandPoles (double frequency, double q, bool stop) 
     const auto lower = frequency - halfWidth < lowestBandEdge
                            ? lowestBandEdge
                            : std::min (frequency - halfWidth, highestLowerEdge);
-    const auto upper = frequency < lowestBandEdge ? halfWidth + lowestBandEdge
-                                                  : std::min (frequency + halfWidth, highestUpperEdge);
+    // The edges stay below Nyquist as the centre does: at rates under about 41 kHz the upper edge of a
+    // band near the top would pass it, and its prewarped width would turn the sections unstable. The
+    // lower edge lies below the centre, which is already held there.
+    const auto upper =
+        belowNyquist (frequency < lowestBandEdge ? halfWidth + lowestBandEdge
+                                                 : std::min (frequency + halfWidth, highestUpperEdge),
+                      sampleRate);
     const auto warp = [this] (double x) { return sampleRate / pi * std::tan (pi * x / sampleRate); };
     bandCentre = warp (frequency);
     bandWidth = warp (upper) - warp (lower);

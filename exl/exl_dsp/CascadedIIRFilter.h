@@ -51,7 +51,7 @@ public:
     [[nodiscard]] virtual Complex calculateFoSPole (std::size_t k, double q) const noexcept = 0;
 
     // 1 ... 4 sections; sections that join start from zero, with coefficients that jump to their first
-    // design.
+    // design and glide from then on.
     void setNumStages (std::size_t count) noexcept;
     void setFilterType (Type type) noexcept { filterType = type; }
     // The second argument is a half bandwidth in kHz.

@@ -1,6 +1,8 @@
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace exl::dsp
 {
@@ -27,10 +29,38 @@ namespace
     constexpr float quietMeanPower = 1.8f;
     // The most samples one run takes at once.
     constexpr std::size_t longestQuietRun = 4096;
+    // Samples enter at most this far from zero (+90 dBFS), and NaN enters as silence: a huge value
+    // cannot overflow the power, and neighbours in the delay line cannot interpolate to infinity or NaN.
+    // Nothing that loud passes the ceiling anyway.
+    constexpr float inputLimit = 32768.0f;
+    // Powers are kept in fixed point with 20 fraction bits, so that the window's running sum is exact:
+    // adding and removing the same entries always gives the same sum, whatever came and went before,
+    // and it cannot drift or stay poisoned by a huge value that has left the window. An entry is at most
+    // 2^30 x 2^20, so sums of windows of up to 2^14 entries (rates up to 1.6 MHz) fit in 64 bits.
+    constexpr float powerScale = 0x1p20f;
+    constexpr float powerUnit = 0x1p-20f;
+    constexpr std::size_t longestWindow = std::size_t{ 1 } << 14;
 
     float toDecibels (float linear) noexcept
     {
         return linear == 0.0f ? silenceDb : 20.0f * std::log10 (std::abs (linear));
+    }
+
+    float bounded (float x) noexcept { return x == x ? juce::jlimit (-inputLimit, inputLimit, x) : 0.0f; }
+
+    // (l^2 + r^2) / 2 in fixed point, rounded to the nearest unit. The conversions go through signed
+    // integers, which x86 converts in one instruction (every value here is far below 2^63).
+    std::uint64_t powerOf (float l, float r) noexcept
+    {
+        const auto power = (l * l + r * r) / 2.0f;
+        return static_cast<std::uint64_t> (static_cast<std::int64_t> (power * powerScale + 0.5f));
+    }
+
+    // The RMS level of a window whose powers sum to `sum`.
+    float levelOf (std::uint64_t sum, std::size_t entries) noexcept
+    {
+        return std::sqrt (static_cast<float> (static_cast<std::int64_t> (sum)) * powerUnit /
+                          static_cast<float> (entries));
     }
 } // namespace
 
@@ -67,26 +97,31 @@ namespace detail
         }
     };
 
-    // The most recent power values, oldest first, in a fixed ring: replacing the oldest entry is
-    // the only operation on the audio thread.
+    // The most recent power values in fixed point, oldest first, in a fixed ring: replacing the oldest
+    // entry is the only operation on the audio thread.
     struct PowerWindow
     {
-        std::vector<float> entries;
+        std::vector<std::uint64_t> entries;
         std::size_t oldest = 0;
 
         // Keeps the oldest entries in order, appends zeros or drops the newest ones.
         void resize (std::size_t size)
         {
-            std::vector<float> ordered (size, 0.0f);
+            std::vector<std::uint64_t> ordered (size, 0);
             for (std::size_t i = 0; i < std::min (size, entries.size()); ++i)
                 ordered[i] = entries[(oldest + i) % entries.size()];
             entries = std::move (ordered);
             oldest = 0;
         }
 
-        [[nodiscard]] float getOldest() const noexcept { return entries[oldest]; }
+        [[nodiscard]] std::uint64_t total() const noexcept
+        {
+            return std::accumulate (entries.begin(), entries.end(), std::uint64_t{ 0 });
+        }
 
-        float replaceOldest (float power) noexcept
+        [[nodiscard]] std::uint64_t getOldest() const noexcept { return entries[oldest]; }
+
+        std::uint64_t replaceOldest (std::uint64_t power) noexcept
         {
             const auto removed = entries[oldest];
             entries[oldest] = power;
@@ -126,10 +161,20 @@ namespace runKernels
         y = upper < y ? upper : y;
     }
 
-    // Sample i of the run goes to (writeIndex - i) & mask.
+    // x within the input limit, NaN as 0 (it is the only value unequal to itself).
+    [[gnu::always_inline]] inline void bound (Floats& x, const Floats& lower, const Floats& upper) noexcept
+    {
+        x = x == x ? x : Floats{};
+        clip (x, lower, upper);
+    }
+
+    // Sample i of the run goes to (writeIndex - i) & mask, bounded.
     [[gnu::always_inline]] inline void write (float* ring, std::uint32_t mask, std::uint32_t writeIndex,
                                               const float* samples, std::size_t numSamples) noexcept
     {
+        Floats lower, upper;
+        broadcast (-inputLimit, lower);
+        broadcast (inputLimit, upper);
         for (std::size_t i = 0; i < numSamples;)
         {
             const auto top = (writeIndex - static_cast<std::uint32_t> (i)) & mask;
@@ -143,10 +188,11 @@ namespace runKernels
                 Floats x;
                 std::memcpy (&x, source + length - j - lanes, sizeof x);
                 reverse (x);
+                bound (x, lower, upper);
                 std::memcpy (destination + j, &x, sizeof x);
             }
             for (; j < length; ++j)
-                destination[j] = source[length - 1 - j];
+                destination[j] = bounded (source[length - 1 - j]);
             i += length;
         }
     }
@@ -234,7 +280,7 @@ struct SafetyLimiter::Impl
     detail::DelayRing left, right;
     detail::PowerWindow window;
     std::uint64_t updateCounter = 0;
-    float powerSum = 0.0f;
+    std::uint64_t powerSum = 0; // of the window's entries, exactly
     float level = 0.0f;
     float levelDb = silenceDb; // of level, updated with it
     Adsr envelope{ attackMs, decayMs, sustainLevel, releaseMs };
@@ -245,7 +291,7 @@ struct SafetyLimiter::Impl
     float gainStep = 0.0f;
     float rampTime = 0.0f;
     float lookahead = 0.0f;
-    float quietPowerSum = 0.0f; // quietMeanPower times the window's length
+    std::uint64_t quietPowerSum = 0; // quietMeanPower times the window's length
     // The gain of the last envelope-times-reduction product; while limiting it stays the same between
     // level updates, and the power is the dearest part of a sample.
     float cachedExponent = std::numeric_limits<float>::quiet_NaN();
@@ -274,11 +320,11 @@ struct SafetyLimiter::Impl
     {
         if (updateCounter++ < samplesPerLevelUpdate - 1 || window.entries.empty())
             return;
-        const auto power = (l * l + r * r) / 2.0f;
+        const auto power = powerOf (l, r);
         const auto removed = window.replaceOldest (power);
         powerSum = powerSum - removed + power;
         updateCounter = 0;
-        level = std::sqrt (powerSum / static_cast<float> (window.entries.size()));
+        level = levelOf (powerSum, window.entries.size());
         levelDb = toDecibels (level);
     }
 
@@ -307,8 +353,8 @@ struct SafetyLimiter::Impl
     // One sample through every step: the delay line, the level, the envelope, the gain and the clip.
     void processSample (float& leftSample, float& rightSample, std::uint32_t delay, float fraction) noexcept
     {
-        const auto l = leftSample;
-        const auto r = rightSample;
+        const auto l = bounded (leftSample);
+        const auto r = bounded (rightSample);
 
         const auto w = left.push (l);
         right.push (r);
@@ -370,7 +416,7 @@ struct SafetyLimiter::Impl
         std::size_t lastUpdate = 0;
         for (; next < numSamples; next += samplesPerLevelUpdate)
         {
-            const auto power = (l[next] * l[next] + r[next] * r[next]) / 2.0f;
+            const auto power = powerOf (bounded (l[next]), bounded (r[next]));
             const auto nextSum = sum - window.getOldest() + power;
             if (nextSum >= quietPowerSum)
             {
@@ -386,7 +432,7 @@ struct SafetyLimiter::Impl
         if (updated)
         {
             updateCounter = end - 1 - lastUpdate;
-            level = std::sqrt (powerSum / static_cast<float> (window.entries.size()));
+            level = levelOf (powerSum, window.entries.size());
             levelDb = toDecibels (level);
         }
         else
@@ -431,12 +477,11 @@ struct SafetyLimiter::Impl
         auto end = numSamples;
         auto updated = false;
         std::size_t lastUpdate = 0;
-        const auto entries = static_cast<float> (window.entries.size());
         for (; next < numSamples; next += samplesPerLevelUpdate)
         {
-            const auto power = (l[next] * l[next] + r[next] * r[next]) / 2.0f;
+            const auto power = powerOf (bounded (l[next]), bounded (r[next]));
             const auto nextSum = powerSum - window.getOldest() + power;
-            const auto nextLevel = std::sqrt (nextSum / entries);
+            const auto nextLevel = levelOf (nextSum, window.entries.size());
             const auto nextDb = toDecibels (nextLevel);
             if (! (nextDb > threshold))
             {
@@ -515,7 +560,11 @@ SafetyLimiter::~SafetyLimiter() = default;
 void SafetyLimiter::prepare (double sampleRate)
 {
     auto& s = *impl;
-    s.window.resize (static_cast<std::size_t> (static_cast<int> (sampleRate / 1000.0) * windowMs));
+    const auto windowLength = static_cast<std::size_t> (static_cast<int> (sampleRate / 1000.0) * windowMs);
+    jassert (windowLength <= longestWindow);
+    s.window.resize (std::min (windowLength, longestWindow));
+    // Entries removed from the back leave the sum with them.
+    s.powerSum = s.window.total();
     s.lookahead = static_cast<float> (sampleRate / 1000.0 * lookaheadMs);
     s.left.resize (sampleRate);
     s.right.resize (sampleRate);
@@ -525,7 +574,8 @@ void SafetyLimiter::prepare (double sampleRate)
     s.setTarget (s.targetGain);
     s.threshold = thresholdDb;
     s.ceiling = ceilingGain;
-    s.quietPowerSum = quietMeanPower * static_cast<float> (s.window.entries.size());
+    s.quietPowerSum = static_cast<std::uint64_t> (quietMeanPower * powerScale) *
+                      static_cast<std::uint64_t> (s.window.entries.size());
 }
 
 // Quiet and limiting stretches go through in runs, everything else sample by sample; all do the same

@@ -30,9 +30,11 @@ StateVariableBank::StateVariableBank (std::size_t initialStages) noexcept
 
 void StateVariableBank::setGlideSteps (int steps) noexcept
 {
+    glideSteps = steps;
     for (auto& section : sections)
     {
         section.configuredSteps = steps;
+        section.joiningLanes = 0;
         for (auto& group : section.groups)
             for (auto& glide : group.coefficients)
             {
@@ -45,8 +47,9 @@ void StateVariableBank::setGlideSteps (int steps) noexcept
 void StateVariableBank::setNumStages (std::size_t count) noexcept
 {
     count = std::clamp<std::size_t> (count, 1, maxStages);
+    constexpr auto everyLane = (std::uint32_t{ 1 } << maxLanes) - 1;
     for (auto i = numStages; i < count; ++i)
-        sections[i] = Section{};
+        sections[i] = Section{ {}, glideSteps, everyLane };
     numStages = count;
 }
 
@@ -58,6 +61,9 @@ void StateVariableBank::setTargets (std::size_t lane, std::size_t stage, const V
     auto& group = section.groups[lane / lanesPerGroup];
     const auto l = static_cast<int> (lane % lanesPerGroup);
     const auto fields = valueFields();
+    const auto laneBit = std::uint32_t{ 1 } << lane;
+    const auto atOnce = section.configuredSteps <= 0 || (section.joiningLanes & laneBit) != 0;
+    section.joiningLanes &= ~laneBit;
     for (std::size_t k = 0; k < numCoefficients; ++k)
     {
         auto& glide = group.coefficients[k];
@@ -65,7 +71,7 @@ void StateVariableBank::setTargets (std::size_t lane, std::size_t stage, const V
         if (StateVariableCoefficients::isSameTarget (glide.target[l], value))
             continue;
         glide.target[l] = value;
-        if (section.configuredSteps <= 0)
+        if (atOnce)
         {
             glide.current[l] = value;
             glide.step[l] = glide.remaining[l] = 0.0;
@@ -75,6 +81,41 @@ void StateVariableBank::setTargets (std::size_t lane, std::size_t stage, const V
             const auto steps = static_cast<double> (section.configuredSteps);
             glide.remaining[l] = steps;
             glide.step[l] = (value - glide.current[l]) / steps;
+        }
+    }
+}
+
+// One pass over the states of the lanes about to run: a few vector comparisons per sub-block.
+void StateVariableBank::recoverRunaways (std::size_t numLanes) noexcept
+{
+    const Lanes limit = zeroLanes + static_cast<double> (runawayLevel);
+    const Lanes minusLimit = zeroLanes - static_cast<double> (runawayLevel);
+    const auto numGroups = (numLanes + lanesPerGroup - 1) / lanesPerGroup;
+    for (std::size_t gi = 0; gi < numGroups; ++gi)
+    {
+        // Lanes without a voice count as within, so that they stay exactly as they are.
+        LaneMask within{};
+        for (std::size_t l = 0; l < lanesPerGroup; ++l)
+            within[static_cast<int> (l)] = gi * lanesPerGroup + l < numLanes ? 0 : -1;
+        LaneMask finite = zeroLanes == zeroLanes;
+        for (std::size_t s = 0; s < numStages; ++s)
+        {
+            const auto& group = sections[s].groups[gi];
+            // Every comparison fails for NaN.
+            finite &= (group.s1 <= limit) & (group.s1 >= minusLimit) & (group.s2 <= limit) &
+                      (group.s2 >= minusLimit);
+        }
+        within |= finite;
+        LaneMask all = within;
+        for (std::size_t l = 1; l < lanesPerGroup; ++l)
+            all[0] &= within[static_cast<int> (l)];
+        if (all[0] != 0)
+            continue;
+        for (std::size_t s = 0; s < numStages; ++s)
+        {
+            auto& group = sections[s].groups[gi];
+            group.s1 = within ? group.s1 : zeroLanes;
+            group.s2 = within ? group.s2 : zeroLanes;
         }
     }
 }
@@ -307,6 +348,7 @@ void StateVariableBank::transposeOut (const std::array<float*, lanesPerGroup>& o
     const auto numLanes = std::min (voices.size(), maxLanes);
     if (numLanes == 0 || numStages == 0)
         return;
+    recoverRunaways (numLanes);
     const auto numGroups = (numLanes + lanesPerGroup - 1) / lanesPerGroup;
 
     // The unused lanes of the last group run along on silence; what they change is put back afterwards.

@@ -2,6 +2,7 @@
 
 #include "Stage.h"
 
+#include <cstdint>
 #include <span>
 
 namespace exl::dsp
@@ -25,8 +26,8 @@ public:
 
     // Glide length in samples for every section; current values jump to their targets.
     void setGlideSteps (int steps) noexcept;
-    // 1 ... 4 sections; sections that join start from zero state and zero targets, and take their next
-    // targets at once (no glide) until the next setGlideSteps.
+    // 1 ... 4 sections; sections that join start from zero state and zero targets and take each lane's
+    // first targets at once (there is nothing to glide from); after that they glide like every other.
     void setNumStages (std::size_t count) noexcept;
     // New targets for one section of one lane; a target unchanged within rounding keeps its glide.
     void setTargets (std::size_t lane, std::size_t stage, const Values& targets) noexcept;
@@ -34,7 +35,8 @@ public:
     void reset() noexcept;
 
     // Runs the first voices.size() lanes (at most 16) through the cascade, each buffer in place;
-    // lanes above them are left exactly as they are.
+    // lanes above them are left exactly as they are. A lane whose state has run away (runawayLevel)
+    // starts again from zero state first, in every section, keeping its coefficients.
     void process (std::span<float* const> voices, std::size_t numSamples) noexcept;
 
     [[nodiscard]] std::size_t getNumStages() const noexcept { return numStages; }
@@ -69,6 +71,7 @@ private:
     {
         std::array<Group, maxGroups> groups{};
         int configuredSteps = 0;
+        std::uint32_t joiningLanes = 0; // bit l: lane l takes its next targets at once
     };
 
     using Quad = float __attribute__ ((vector_size (4 * sizeof (float))));
@@ -83,6 +86,7 @@ private:
     };
 
     void runChunk (std::size_t numGroups, std::size_t numSamples) noexcept;
+    void recoverRunaways (std::size_t numLanes) noexcept;
     [[nodiscard]] GlideSpan glideSpan (std::size_t stage, std::size_t numGroups) const noexcept;
     // Parts of runChunk, inlined into each of its versions for the instruction sets.
     [[gnu::always_inline]] inline void glideFreely (Section& section, std::size_t numGroups, std::size_t from,
@@ -94,6 +98,7 @@ private:
 
     std::array<Section, maxStages> sections{};
     std::size_t numStages = 1;
+    int glideSteps = 0;
     std::array<Lanes, chunkLength * maxGroups> chunk{};
 };
 } // namespace exl::dsp

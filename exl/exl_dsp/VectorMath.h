@@ -24,8 +24,8 @@ namespace exl::dsp
 template <typename Vector>
 using LaneBits = decltype (Vector{} < Vector{});
 
-// Beyond this magnitude applySin's reduction by pi / 2 is no longer accurate: callers recompute such
-// lanes with std::sin (they are rare in audio).
+// Beyond this magnitude applySin's reduction by pi / 2 is no longer accurate: callers keep their
+// arguments within it.
 constexpr double sinReductionLimit = 0x1p19;
 
 namespace vector_math_detail

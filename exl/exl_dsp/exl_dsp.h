@@ -19,6 +19,7 @@
 
 #include "Adsr.h"
 #include "CascadedIIRFilter.h"
+#include "Runaway.h"
 #include "SafetyLimiter.h"
 #include "StateVariableBank.h"
 #include "VectorMath.h"

@@ -75,7 +75,8 @@ namespace
     // voices run side by side, a sample at a time.
     template <std::size_t Native>
     [[gnu::always_inline]] inline void runLanes (VoiceDelayLines& lines, LineLanes& lanes,
-                                                 VoiceBuffers& voices) noexcept
+                                                 VoiceBuffers& voices,
+                                                 lineKernel::WrittenPeaks& peaks) noexcept
     {
         auto steady = true;
         for (std::size_t v = 0; v < voices.numVoices; ++v)
@@ -90,7 +91,7 @@ namespace
                 const Floats feedbacks = Floats{} + feedback;
                 lineKernel::runSteady<Native> (
                     lines.base() + lines.offsetOf (v), lines.getMask(), lanes.writeIndex[v], lanes.current[v],
-                    lanes.mix[v], voices[v], voices.numSamples,
+                    lanes.mix[v], voices[v], voices.numSamples, peaks[v],
                     [&](const Floats& x, const Floats& delayed)
                         __attribute__ ((always_inline)) { return Floats (x + feedbacks * delayed); },
                     [&](float x, float delayed)
@@ -106,7 +107,7 @@ namespace
                 for (std::size_t g = 0; g < Groups; ++g)
                     feedbacks[g] = loadLanes<Floats> (lanes.feedback.data() + g * N);
                 lineKernel::run<N, Groups> (
-                    lines, lanes, voices, 0, voices.numSamples,
+                    lines, lanes, voices, 0, voices.numSamples, peaks,
                     [&](const auto& x, const auto& delayed, auto& written) __attribute__ ((always_inline)) {
                         for (std::size_t g = 0; g < Groups; ++g)
                             written[g] = x[g] + feedbacks[g] * delayed[g];
@@ -115,22 +116,22 @@ namespace
     }
 
     // Once for each instruction set, at its register width.
-    [[EXL_TARGET_AVX512]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-                                          VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_AVX512]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes, VoiceBuffers& voices,
+                                          lineKernel::WrittenPeaks& peaks) noexcept
     {
-        runLanes<16> (lines, lanes, voices);
+        runLanes<16> (lines, lanes, voices, peaks);
     }
 
-    [[EXL_TARGET_AVX2]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-                                        VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_AVX2]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes, VoiceBuffers& voices,
+                                        lineKernel::WrittenPeaks& peaks) noexcept
     {
-        runLanes<8> (lines, lanes, voices);
+        runLanes<8> (lines, lanes, voices, peaks);
     }
 
-    [[EXL_TARGET_BASELINE]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-                                            VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_BASELINE]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes, VoiceBuffers& voices,
+                                            lineKernel::WrittenPeaks& peaks) noexcept
     {
-        runLanes<4> (lines, lanes, voices);
+        runLanes<4> (lines, lanes, voices, peaks);
     }
 } // namespace
 
@@ -144,7 +145,13 @@ void DelayProcessor::process (VoiceBuffers& voices) noexcept
 
     VoiceBuffers active = voices;
     active.numVoices = numVoices;
-    runVoices (lines, lanes, active);
+    lineKernel::WrittenPeaks peaks{};
+    runVoices (lines, lanes, active, peaks);
+    // A line that has run away (or holds what is not a number) would sound that way for good: it
+    // starts again from silence before the next sub-block.
+    for (std::size_t v = 0; v < numVoices; ++v)
+        if (lineKernel::hasRunAway (peaks[v]))
+            lines.clear (v);
 
     // The next target is reached over one sub-block of this length.
     for (std::size_t v = 0; v < numVoices; ++v)

@@ -108,11 +108,12 @@ namespace
     // delayed samples, in column order, a vector of samples at a time. The same arithmetic as the voices
     // side by side, sample for sample.
     template <std::size_t N>
-    [[gnu::always_inline]] inline void runSteady (VoiceDelayLines& lines, LineLanes& lanes,
-                                                  const Columns& columns, VoiceBuffers& voices,
-                                                  std::size_t from, std::size_t to) noexcept
+    [[gnu::always_inline]] inline void
+    runSteady (VoiceDelayLines& lines, LineLanes& lanes, const Columns& columns, VoiceBuffers& voices,
+               std::size_t from, std::size_t to, lineKernel::WrittenPeaks& peaks) noexcept
     {
         using Floats = typename Lanes<N>::Floats;
+        using Ints = typename Lanes<N>::Ints;
         using Indices = typename Lanes<N>::Indices;
         constexpr auto span = static_cast<std::uint32_t> (N - 1);
         const auto descending = laneNumbersOf<Indices>();
@@ -128,6 +129,7 @@ namespace
         }
 
         std::array<Floats, maxVoices> delayed;
+        std::array<Ints, maxVoices> writtenPeaks{};
         for (auto i = from; i < to; i += N)
         {
             for (std::size_t j = 0; j < count; ++j)
@@ -155,6 +157,7 @@ namespace
                 for (std::size_t k = 0; k < count; ++k)
                     sums += columns[k][j] * delayed[k];
                 const Floats written = lanes.feedback[j] * sums + x;
+                lineKernel::notePeak (writtenPeaks[j], written);
                 const auto write = lanes.writeIndex[j] & mask;
                 if (write >= span)
                     storeLanes (reversedLanes (written), line + write - span);
@@ -165,6 +168,9 @@ namespace
                 lanes.writeIndex[j] -= static_cast<std::uint32_t> (N);
             }
         }
+        for (std::size_t j = 0; j < count; ++j)
+            for (std::size_t lane = 0; lane < N; ++lane)
+                peaks[j] = std::max (peaks[j], writtenPeaks[j][lane]);
     }
 
     // Each lane writes its input plus feedback times (its input plus its matrix row times every lane's
@@ -172,7 +178,8 @@ namespace
     // by chunk, until no delay moves; from there on the network runs a vector of samples at a time.
     template <std::size_t Native>
     [[gnu::always_inline]] inline void runLanes (VoiceDelayLines& lines, LineLanes& lanes,
-                                                 const Columns& columns, VoiceBuffers& voices) noexcept
+                                                 const Columns& columns, VoiceBuffers& voices,
+                                                 lineKernel::WrittenPeaks& peaks) noexcept
     {
         const auto sideBySide = [&](std::size_t from, std::size_t to) __attribute__ ((always_inline))
         {
@@ -188,7 +195,7 @@ namespace
                             matrix[k][g] = loadLanes<Floats> (columns[k].data() + g * N);
                     }
                     lineKernel::run<N, Groups> (
-                        lines, lanes, voices, from, to,
+                        lines, lanes, voices, from, to, peaks,
                         [&](const auto& x, const auto& delayed, auto& written)
                             __attribute__ ((always_inline)) {
                                 alignas (sizeof (Floats)) std::array<float, N * Groups> outputs;
@@ -211,7 +218,7 @@ namespace
             if (lineKernel::holdsStill (lanes, voices.numVoices, Native))
             {
                 const auto batches = done + (numSamples - done) / Native * Native;
-                runSteady<Native> (lines, lanes, columns, voices, done, batches);
+                runSteady<Native> (lines, lanes, columns, voices, done, batches, peaks);
                 if (batches < numSamples)
                     sideBySide (batches, numSamples);
                 return;
@@ -223,26 +230,22 @@ namespace
     }
 
     // Once for each instruction set, at its register width.
-    [[EXL_TARGET_AVX512]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-                                          const std::array<std::array<float, maxVoices>, maxVoices>& columns,
-                                          VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_AVX512]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes, const Columns& columns,
+                                          VoiceBuffers& voices, lineKernel::WrittenPeaks& peaks) noexcept
     {
-        runLanes<16> (lines, lanes, columns, voices);
+        runLanes<16> (lines, lanes, columns, voices, peaks);
     }
 
-    [[EXL_TARGET_AVX2]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-                                        const std::array<std::array<float, maxVoices>, maxVoices>& columns,
-                                        VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_AVX2]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes, const Columns& columns,
+                                        VoiceBuffers& voices, lineKernel::WrittenPeaks& peaks) noexcept
     {
-        runLanes<8> (lines, lanes, columns, voices);
+        runLanes<8> (lines, lanes, columns, voices, peaks);
     }
 
-    [[EXL_TARGET_BASELINE]] void
-    runVoices (VoiceDelayLines& lines, LineLanes& lanes,
-               const std::array<std::array<float, maxVoices>, maxVoices>& columns,
-               VoiceBuffers& voices) noexcept
+    [[EXL_TARGET_BASELINE]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes, const Columns& columns,
+                                            VoiceBuffers& voices, lineKernel::WrittenPeaks& peaks) noexcept
     {
-        runLanes<4> (lines, lanes, columns, voices);
+        runLanes<4> (lines, lanes, columns, voices, peaks);
     }
 } // namespace
 
@@ -266,7 +269,14 @@ void DiffuserProcessor::process (VoiceBuffers& voices) noexcept
 
     VoiceBuffers active = voices;
     active.numVoices = numVoices;
-    runVoices (lines, lanes, columns, active);
+    lineKernel::WrittenPeaks peaks{};
+    runVoices (lines, lanes, columns, active, peaks);
+    // A line that has run away (or holds what is not a number) would keep the whole network that way:
+    // it starts again from silence before the next sub-block. What it has already spread to the others
+    // shows in their own peaks.
+    for (std::size_t v = 0; v < numVoices; ++v)
+        if (lineKernel::hasRunAway (peaks[v]))
+            lines.clear (v);
 }
 
 } // namespace cvl

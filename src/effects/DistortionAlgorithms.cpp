@@ -56,6 +56,19 @@ namespace
 
     float drive (float amount) noexcept { return 1.0f + maxExtraDrive * amount; }
 
+    // Inputs beyond +-1 take the value at +-1: the shapes that would otherwise follow a hot input
+    // (or, for the soft clip, grow with it) stay bounded. Within +-1 nothing changes; NaN stays NaN.
+    template <typename Floats>
+    [[gnu::always_inline]] inline void applyUnitBound (Floats& x) noexcept
+    {
+        const auto one = Floats{} + 1.0f;
+        const auto minusOne = Floats{} - 1.0f;
+        x = x < minusOne ? minusOne : x;
+        x = one < x ? one : x;
+    }
+
+    float unitBound (float x) noexcept { return x < -1.0f ? -1.0f : (1.0f < x ? 1.0f : x); }
+
     template <typename Floats>
     [[gnu::always_inline]] inline void applyMagnitude (Floats& x) noexcept
     {
@@ -164,6 +177,7 @@ namespace
 
         [[gnu::always_inline]] void operator() (typename V::Floats& x) const noexcept
         {
+            applyUnitBound (x);
             x *= levels;
             exl::dsp::applyRoundHalfAwayFromZero (x);
             x *= step;
@@ -184,8 +198,12 @@ namespace
             widen<V> (drive * x, saturatedLow, saturatedHigh);
             exl::dsp::applyTanh (saturatedLow);
             exl::dsp::applyTanh (saturatedHigh);
+            // Beyond +-1 the attenuation stays at its value there, 1, instead of turning into a gain
+            // that grows as D^(|x| - 1): tanh (D x) (1 + 3 a) is the bounded continuation.
             auto magnitude = x;
             applyMagnitude (magnitude);
+            const auto one = typename V::Floats{} + 1.0f;
+            magnitude = one < magnitude ? one : magnitude;
             widen<V> (1.0f - magnitude, attenuationLow, attenuationHigh);
             exl::dsp::applyPow (attenuationLow, lnDrive);
             exl::dsp::applyPow (attenuationHigh, lnDrive);
@@ -214,23 +232,26 @@ namespace
         }
     };
 
-    // Lanes whose driven input lies beyond the reduction's range are marked in `beyondRange`, for the
-    // caller to recompute.
+    // The sine keeps folding beyond +-1, up to an input so far out that no signal reaches it; beyond
+    // that it holds, so that the driven input stays within the vector sine's range (and never overflows).
+    constexpr float foldInputLimit = 8192.0f;
+    static_assert ((1.0f + maxExtraDrive) * foldInputLimit <= exl::dsp::sinReductionLimit);
+
     template <typename V>
     struct Fold
     {
         typename V::Floats drive, level;
-        exl::dsp::LaneBits<typename V::Floats>& beyondRange;
 
         [[gnu::always_inline]] void operator() (typename V::Floats& x) const noexcept
         {
-            auto driven = drive * x;
+            using Floats = typename V::Floats;
+            const auto limit = Floats{} + foldInputLimit;
+            x = x < -limit ? -limit : x;
+            x = limit < x ? limit : x;
             typename V::Doubles low, high;
-            widen<V> (driven, low, high);
+            widen<V> (drive * x, low, high);
             exl::dsp::applySin (low);
             exl::dsp::applySin (high);
-            applyMagnitude (driven);
-            beyondRange |= driven > static_cast<float> (exl::dsp::sinReductionLimit);
             narrow<V> (low, high, x);
             x *= level;
         }
@@ -243,49 +264,12 @@ namespace
 
         [[gnu::always_inline]] void operator() (typename V::Floats& x) const noexcept
         {
+            applyUnitBound (x);
             x *= drive;
             applyMagnitude (x);
             x *= level;
         }
     };
-
-    // Chunk by chunk, keeping a copy of the chunk's input, from which the rare lanes beyond the vector
-    // sine's range are recomputed with the library's sin afterwards.
-    template <typename V>
-    [[gnu::always_inline]] inline void fold (float* samples, std::size_t numSamples,
-                                             const KernelSettings& settings) noexcept
-    {
-        using Floats = typename V::Floats;
-        constexpr std::size_t chunkLength = 64;
-        const auto d = settings.scale;
-        std::array<float, chunkLength> input;
-        for (std::size_t start = 0; start < numSamples; start += chunkLength)
-        {
-            const auto length = std::min (chunkLength, numSamples - start);
-            auto* chunk = samples + start;
-            std::memcpy (input.data(), chunk, length * sizeof (float));
-            exl::dsp::LaneBits<Floats> beyondRange{};
-            shapeInVectors<Floats> (chunk, length, settings.mix,
-                                    Fold<V>{ Floats{} + d, Floats{} + settings.level, beyondRange });
-
-            auto anyBeyond = 0;
-            for (std::size_t lane = 0; lane < lanesOf<Floats>; ++lane)
-                anyBeyond |= beyondRange[lane];
-            if (anyBeyond == 0)
-                continue;
-            for (std::size_t i = 0; i < length; ++i)
-            {
-                const auto x = input[i];
-                const auto driven = d * x;
-                if (std::abs (driven) > static_cast<float> (exl::dsp::sinReductionLimit))
-                {
-                    const auto y =
-                        static_cast<float> (std::sin (static_cast<double> (driven))) * settings.level;
-                    chunk[i] = x * (1.0f - settings.mix) + settings.mix * y;
-                }
-            }
-        }
-    }
 
     template <typename V>
     [[gnu::always_inline]] inline void runKernel (float* samples, std::size_t numSamples,
@@ -308,7 +292,7 @@ namespace
                 shapeInVectors<Floats> (samples, numSamples, settings.mix, Clip<V>{ scale });
                 break;
             case Kernel::fold:
-                fold<V> (samples, numSamples, settings);
+                shapeInVectors<Floats> (samples, numSamples, settings.mix, Fold<V>{ scale, level });
                 break;
             case Kernel::rectify:
                 shapeInVectors<Floats> (samples, numSamples, settings.mix, Rectification<V>{ scale, level });
@@ -362,9 +346,10 @@ void SampleAndHold::process (float* samples, std::size_t numSamples, float amoun
         i += run;
         if (i == numSamples)
             break;
-        held = samples[i];
+        const auto x = samples[i];
+        held = unitBound (x);
         counter = 0;
-        samples[i] = held * dry + mix * held;
+        samples[i] = x * dry + mix * held;
         ++i;
     }
 }

@@ -19,6 +19,11 @@ void VoiceDelayLines::resize (std::size_t newLength)
     stride = newStride;
 }
 
+void VoiceDelayLines::clear (std::size_t voice) noexcept
+{
+    std::fill_n (samples.begin() + static_cast<std::ptrdiff_t> (voice * stride), length, 0.0f);
+}
+
 std::vector<float> VoiceDelayLines::copyOf (std::size_t voice) const
 {
     const auto first = samples.begin() + static_cast<std::ptrdiff_t> (voice * stride);

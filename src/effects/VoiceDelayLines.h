@@ -33,6 +33,8 @@ public:
     [[nodiscard]] float* base() noexcept { return samples.data(); }
 
     [[nodiscard]] std::vector<float> copyOf (std::size_t voice) const;
+    // Silences one voice's line (audio thread: a line that has run away starts again).
+    void clear (std::size_t voice) noexcept;
 
 private:
     // One cache line, in samples.

@@ -8,6 +8,8 @@
 #include <exl_dsp/exl_dsp.h>
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 
 namespace cvl
 {
@@ -25,6 +27,29 @@ struct LineLanes
 
 namespace lineKernel
 {
+    // The largest magnitude each voice wrote in a sub-block, as the bits of a float's magnitude (which
+    // order as the magnitudes do, with the infinities and NaN above every finite value): one vector
+    // operation per sample tells whether a line has run away.
+    using WrittenPeaks = std::array<std::int32_t, maxVoices>;
+
+    [[nodiscard]] inline bool hasRunAway (std::int32_t peak) noexcept
+    {
+        return peak > std::bit_cast<std::int32_t> (exl::dsp::runawayLevel);
+    }
+
+    template <typename Ints, typename Floats>
+    [[gnu::always_inline]] inline void notePeak (Ints& peak, const Floats& written) noexcept
+    {
+        const Ints magnitude = (Ints)written & std::numeric_limits<std::int32_t>::max();
+        peak = magnitude > peak ? magnitude : peak;
+    }
+
+    [[gnu::always_inline]] inline void notePeak (std::int32_t& peak, float written) noexcept
+    {
+        peak =
+            std::max (peak, std::bit_cast<std::int32_t> (written) & std::numeric_limits<std::int32_t>::max());
+    }
+
     // Runs `kernel.template operator()<N, Groups>()` with the lane layout for this many voices: the
     // 4, 8 or 16 lanes that hold them, as Groups vectors of N lanes, N at most `Native`, the width of
     // the instruction set's registers. Wider vectors would have their selections taken apart into
@@ -52,10 +77,12 @@ namespace lineKernel
     // (interpolated between the samples written n and n + 1 samples ago), `feed` forms what each lane
     // writes from the inputs and the delayed samples of all lanes, and the output mixes the input with
     // the delayed sample. Lanes beyond the voice count compute along but keep their state and write
-    // only into the sink. Runs the samples from `from` up to `to`.
+    // only into the sink. Runs the samples from `from` up to `to`; `peaks` takes the largest magnitude
+    // each lane wrote.
     template <std::size_t N, std::size_t Groups, typename Feed>
     [[gnu::always_inline]] inline void run (VoiceDelayLines& lines, LineLanes& lanes, VoiceBuffers& voices,
-                                            std::size_t from, std::size_t to, Feed&& feed) noexcept
+                                            std::size_t from, std::size_t to, WrittenPeaks& peaks,
+                                            Feed&& feed) noexcept
     {
         constexpr auto width = N * Groups;
         using Floats = typename Lanes<N>::Floats;
@@ -79,10 +106,11 @@ namespace lineKernel
 
         Vectors delays, targets, steps, wets, dries;
         std::array<Indices, Groups> writes, readOffsets, writeMasks, writeOffsets;
-        std::array<Ints, Groups> laneNumbers;
+        std::array<Ints, Groups> laneNumbers, writtenPeaks;
         for (std::size_t g = 0; g < Groups; ++g)
         {
             const auto first = g * N;
+            writtenPeaks[g] = loadLanes<Ints> (peaks.data() + first);
             delays[g] = loadLanes<Floats> (lanes.current.data() + first);
             targets[g] = loadLanes<Floats> (lanes.target.data() + first);
             steps[g] = loadLanes<Floats> (lanes.step.data() + first);
@@ -127,6 +155,7 @@ namespace lineKernel
                 for (std::size_t g = 0; g < Groups; ++g)
                 {
                     scatterLanes (line, Indices ((writes[g] & writeMasks[g]) + writeOffsets[g]), written[g]);
+                    notePeak (writtenPeaks[g], written[g]);
                     storeLanes (Floats (x[g] * dries[g] + wets[g] * delayed[g]), frame + g * N);
                     writes[g] = laneNumbers[g] < voiceCount ? writes[g] - 1u : writes[g];
                 }
@@ -138,6 +167,7 @@ namespace lineKernel
         {
             storeLanes (delays[g], lanes.current.data() + g * N);
             storeLanes (writes[g], lanes.writeIndex.data() + g * N);
+            storeLanes (writtenPeaks[g], peaks.data() + g * N);
         }
     }
 
@@ -155,14 +185,18 @@ namespace lineKernel
     // what a batch reads was written before it, so the batch reads, writes and mixes a vector at a
     // time, straight from and to the line (which runs backwards, hence the reversals; where a batch
     // would wrap around the line's end, it gathers and scatters instead). `feed` forms what is written
-    // from the input and the delayed sample. The same arithmetic as run, sample for sample.
+    // from the input and the delayed sample. The same arithmetic as run, sample for sample. `peak` takes
+    // the largest magnitude written.
     template <std::size_t N, typename Feed, typename FeedOne>
-    [[gnu::always_inline]] inline void
-    runSteady (float* line, std::uint32_t mask, std::uint32_t& writeIndex, float delay, float mix,
-               float* samples, std::size_t numSamples, Feed&& feed, FeedOne&& feedOne) noexcept
+    [[gnu::always_inline]] inline void runSteady (float* line, std::uint32_t mask, std::uint32_t& writeIndex,
+                                                  float delay, float mix, float* samples,
+                                                  std::size_t numSamples, std::int32_t& peak, Feed&& feed,
+                                                  FeedOne&& feedOne) noexcept
     {
         using Floats = typename Lanes<N>::Floats;
+        using Ints = typename Lanes<N>::Ints;
         using Indices = typename Lanes<N>::Indices;
+        Ints peaks{};
         const auto descending = laneNumbersOf<Indices>();
 
         const auto whole = static_cast<std::uint32_t> (delay);
@@ -191,6 +225,7 @@ namespace lineKernel
             const auto x = loadLanes<Floats> (samples + i);
             const auto delayed = interpolateLanes (a, b, fractions);
             const Floats written = feed (x, delayed);
+            notePeak (peaks, written);
             if (write >= span)
                 storeLanes (reversedLanes (written), line + write - span);
             else
@@ -202,10 +237,14 @@ namespace lineKernel
             const auto x = samples[i];
             const auto delayed =
                 interpolate (line[(w + whole) & mask], line[(w + whole + 1u) & mask], fraction);
-            line[w & mask] = feedOne (x, delayed);
+            const auto written = feedOne (x, delayed);
+            line[w & mask] = written;
+            notePeak (peak, written);
             samples[i] = x * (1.0f - mix) + mix * delayed;
         }
         writeIndex = w;
+        for (std::size_t lane = 0; lane < N; ++lane)
+            peak = std::max (peak, peaks[lane]);
     }
 } // namespace lineKernel
 } // namespace cvl

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -150,4 +151,63 @@ TEST (DelayProcessor, PreparingAgainKeepsTheHistory)
     const auto before = processor.getVoice (0).line;
     processor.setSampleRate (sampleRate);
     EXPECT_EQ (processor.getVoice (0).line, before);
+}
+
+// A voice whose line has run away (a huge input at full feedback would circulate for good, and
+// overflows to infinity) is silenced before the next sub-block: from there on it computes what a voice
+// with an empty line computes. The other voices never notice.
+TEST (DelayProcessor, ALineThatRanAwayStartsAgainFromSilence)
+{
+    constexpr std::size_t voices = 4, poisoned = 2, length = 512;
+    const auto configured = [] (cvl::DelayProcessor& delay)
+    {
+        delay.setSampleRate (sampleRate);
+        for (std::size_t v = 0; v < voices; ++v)
+            delay.setVoice (v, 0.05f + 0.1f * static_cast<float> (v), 1.0f, 1.0f);
+    };
+    cvl::DelayProcessor hit, untouched, fresh;
+    configured (hit);
+    configured (untouched);
+    configured (fresh);
+    std::size_t n = 0;
+    const auto block = [&]
+    {
+        cvl::test::VoiceSet set (voices, length);
+        for (std::size_t v = 0; v < voices; ++v)
+            for (std::size_t i = 0; i < length; ++i)
+                set.buffers[v][i] = testSignal (n + i, v);
+        n += length;
+        return set;
+    };
+    const auto run = [] (cvl::DelayProcessor& delay, cvl::test::VoiceSet set)
+    {
+        auto view = set.view();
+        delay.process (view);
+        return set.buffers;
+    };
+
+    const auto first = block();
+    run (hit, first);
+    run (untouched, first);
+    // The fresh processor's lines stay silent while its delays reach their targets.
+    run (fresh, cvl::test::VoiceSet (voices, length));
+    auto poison = block();
+    auto clean = poison;
+    poison.buffers[poisoned][3] = 3.4e38f;
+    run (hit, poison);
+    run (untouched, clean);
+    const auto line = hit.getVoice (poisoned).line;
+    EXPECT_TRUE (std::all_of (line.begin(), line.end(), [] (float x) { return x == 0.0f; }));
+    run (fresh, cvl::test::VoiceSet (voices, length));
+
+    for (int b = 0; b < 4; ++b)
+    {
+        const auto input = block();
+        const auto recovered = run (hit, input);
+        const auto expected = run (untouched, input);
+        const auto restarted = run (fresh, input);
+        for (std::size_t v = 0; v < voices; ++v)
+            ASSERT_EQ (recovered[v], v == poisoned ? restarted[v] : expected[v])
+                << "voice " << v << ", block " << b;
+    }
 }

@@ -101,3 +101,50 @@ TEST (DiffuserProcessor, DelayChangesGlideOverFourMilliseconds)
     processor.process (lastView);
     EXPECT_FLOAT_EQ (processor.getVoice (0).currentDelay, target);
 }
+
+// A huge input at full feedback spreads through the network to every line and overflows: each line that
+// ran away is silenced before the next sub-block, and from there on the network computes what a network
+// of empty lines computes, instead of staying dead.
+TEST (DiffuserProcessor, LinesThatRanAwayStartAgainFromSilence)
+{
+    constexpr std::size_t voices = 5, length = 512;
+    const auto configured = [] (cvl::DiffuserProcessor& diffuser)
+    {
+        diffuser.setSampleRate (48000.0);
+        for (std::size_t v = 0; v < voices; ++v)
+            diffuser.setVoice (v, 0.02f + 0.01f * static_cast<float> (v), 1.0f, 0.7f);
+    };
+    cvl::DiffuserProcessor hit, fresh;
+    configured (hit);
+    configured (fresh);
+    juce::Random random (9);
+    const auto block = [&]
+    {
+        cvl::test::VoiceSet set (voices, length);
+        for (auto& buffer : set.buffers)
+            for (auto& x : buffer)
+                x = random.nextFloat() * 2.0f - 1.0f;
+        return set;
+    };
+    const auto run = [] (cvl::DiffuserProcessor& diffuser, cvl::test::VoiceSet set)
+    {
+        auto view = set.view();
+        diffuser.process (view);
+        return set.buffers;
+    };
+
+    run (hit, block());
+    auto poison = block();
+    poison.buffers[1][5] = 3.4e38f;
+    poison.buffers[1][6] = 3.4e38f;
+    run (hit, poison);
+    // The fresh network's lines stay silent while its delays reach their targets.
+    run (fresh, cvl::test::VoiceSet (voices, length));
+
+    for (int b = 0; b < 4; ++b)
+    {
+        const auto input = block();
+        const auto recovered = run (hit, input);
+        ASSERT_EQ (recovered, run (fresh, input)) << "block " << b;
+    }
+}

@@ -238,3 +238,60 @@ TEST (DistortionProcessor, SampleAndHoldRunsOnWhileDryAndWhileSwitchedAway)
         start += 100;
     }
 }
+
+// Beyond +-1 no shape grows with its input: each stays within what it reaches inside +-1 (the soft
+// clip within its make-up 1 + 3a, which its saturation approaches, the sine within its level), for hot
+// inputs and huge ones, so that two shapers in series cannot multiply a hot signal up (1.3 through two
+// soft clips at amount 1 once came out near 1e21). The mix is 1, so the dry term does not carry the input
+// through. (Non-finite inputs stay non-finite through the dry term x (1 - m) alone: the slot's caller
+// keeps them out.)
+TEST (DistortionProcessor, EveryTypeIsBoundedBeyondUnitInputs)
+{
+    std::vector<float> hot = {
+        1.0f, 1.0001f, 1.2f, 1.3f, 1.5f, 2.0f, 4.0f, 100.0f, 2.0e5f, 1.0e30f, 3.4e38f
+    };
+    const auto positives = hot.size();
+    for (std::size_t i = 0; i < positives; ++i)
+        hot.push_back (-hot[i]);
+    std::vector<float> inside;
+    for (int i = -2000; i <= 2000; ++i)
+        inside.push_back (static_cast<float> (i) / 2000.0f);
+
+    const auto run = [] (cvl::DistortionProcessor& processor, const std::vector<float>& input)
+    {
+        cvl::test::VoiceSet voices (1, input.size());
+        voices.buffers[0] = input;
+        auto view = voices.view();
+        processor.process (view);
+        return voices.buffers[0];
+    };
+    for (std::size_t t = 0; t < cvl::DistortionProcessor::numTypes; ++t)
+        for (const auto amount : { 0.0f, 0.5f, 1.0f })
+        {
+            const auto type = static_cast<DistortionType> (t);
+            cvl::DistortionProcessor processor;
+            processor.setType (type);
+            processor.setVoice (0, amount, 1.0f);
+            auto bound = 0.0f;
+            for (const auto y : run (processor, inside))
+                bound = std::max (bound, std::abs (y));
+            if (type == DistortionType::SoftClip)
+                bound = 1.0f + 3.0f * amount;
+            if (type == DistortionType::Sine)
+                bound = *modelOf (type, amount).level;
+            if (type == DistortionType::SampleAndHold) // it takes only some of the ramp's samples
+                bound = 1.0f;
+            const auto output = run (processor, hot);
+            for (std::size_t i = 0; i < hot.size(); ++i)
+                EXPECT_TRUE (std::abs (output[i]) <= bound)
+                    << cvl::ParameterHelpers::enumName (type) << ", amount " << amount << ": " << hot[i]
+                    << " gives " << output[i] << ", beyond " << bound;
+
+            // Two in series at once: a hot signal stays where one shaper leaves it.
+            auto twice = run (processor, run (processor, hot));
+            for (std::size_t i = 0; i < hot.size(); ++i)
+                EXPECT_TRUE (std::abs (twice[i]) <= bound)
+                    << cvl::ParameterHelpers::enumName (type) << ", amount " << amount
+                    << ", twice: " << hot[i] << " gives " << twice[i];
+        }
+}

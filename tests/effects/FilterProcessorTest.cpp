@@ -70,7 +70,8 @@ struct FilterFixture
     std::array<cvl::FilterProcessor, 1> processors;
     cvl::VectorSpaceProcessors spaces{};
 
-    FilterFixture (int type, int order, float cutoff, std::size_t voices = 1)
+    FilterFixture (int type, int order, float cutoff, std::size_t voices = 1, double rate = 48000.0)
+        : sampleRate (rate)
     {
         processors[0].setSampleRate (sampleRate);
         parameters.setProcessors (processors);
@@ -212,4 +213,40 @@ TEST (FilterProcessor, SecondStageJoinsFromZeroAndCutoffChangesGlide)
     EXPECT_TRUE (bank.isGliding (0, 0));
     f.run (std::vector<float> (1, 0.0f));
     EXPECT_FALSE (bank.isGliding (0, 0));
+}
+
+// A state-variable section is stable exactly when its integrator gain g and its damping R are finite
+// and positive (the direct form's 1 + a1 + a2, 1 - a1 + a2 and 1 - a2 all positive). Every type, order
+// and cutoff at every rate from 8 to 384 kHz, band edges near Nyquist included: every section is, and
+// full-scale noise comes out finite and bounded.
+TEST (FilterProcessor, EveryDesignIsStableAtEveryRate)
+{
+    juce::Random random (3);
+    for (const auto rate :
+         { 8000.0, 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0 })
+    {
+        std::vector<float> noise (static_cast<std::size_t> (rate * 0.05));
+        for (auto& x : noise)
+            x = random.nextFloat() * 2.0f - 1.0f;
+        for (const auto type : { 0, 1, 2, 3 })
+            for (const auto order : { 0, 1 })
+                for (const auto cutoff : { 0.0f, 0.5f, 0.9f, 0.97f, 1.0f })
+                {
+                    FilterFixture f (type, order, cutoff, 1, rate);
+                    const auto what = ::testing::Message() << rate << " Hz, type " << type << ", order "
+                                                           << order << ", cutoff " << cutoff;
+                    const auto& bank = f.processors[0].getBank();
+                    for (std::size_t s = 0; s < bank.getNumStages(); ++s)
+                    {
+                        const auto t = bank.getTargets (s, 0);
+                        for (const auto value : { t.g, t.r, t.highPass, t.bandPass, t.lowPass })
+                            ASSERT_TRUE (std::isfinite (value)) << what << ", stage " << s;
+                        ASSERT_GT (t.g, 0.0) << what << ", stage " << s;
+                        ASSERT_GT (t.r, 0.0) << what << ", stage " << s;
+                    }
+                    const auto output = f.run (noise);
+                    for (const auto y : output)
+                        ASSERT_TRUE (std::abs (y) < 8.0f) << what << ": " << y;
+                }
+    }
 }

@@ -4,11 +4,28 @@
 
 #include <bit>
 #include <deque>
+#include <numeric>
 
 namespace
 {
-// A plainly written model of the limiter: a deque for the power window, the whole input history for
-// the delay lines and the envelope written out stage by stage.
+// The fixed point of the window's powers: 20 fraction bits.
+constexpr float powerScale = 1048576.0f;
+
+// (l^2 + r^2) / 2 in units of 2^-20, rounded.
+std::uint64_t fixedPower (float l, float r)
+{
+    return static_cast<std::uint64_t> ((l * l + r * r) / 2.0f * powerScale + 0.5f);
+}
+
+// The RMS level of a window of `entries` powers summing to `sum`.
+float levelOfSum (std::uint64_t sum, std::size_t entries)
+{
+    return std::sqrt (static_cast<float> (sum) / powerScale / static_cast<float> (entries));
+}
+
+// A plainly written model of the limiter: a deque for the power window, summed afresh at every level
+// update, the whole input history for the delay lines and the envelope written out stage by stage.
+// Samples enter limited to +-32768, NaN as 0.
 class ReferenceLimiter
 {
 public:
@@ -19,7 +36,7 @@ public:
     void prepare (double sampleRate)
     {
         sr = static_cast<float> (sampleRate);
-        window.resize (static_cast<std::size_t> (static_cast<int> (sampleRate / 1000.0) * 10), 0.0f);
+        window.resize (static_cast<std::size_t> (static_cast<int> (sampleRate / 1000.0) * 10), 0);
         lookahead = static_cast<float> (sampleRate / 1000.0 * 10.0);
         stage = Stage::off;
         attackPosition = attackProgress = releasePosition = releaseProgress = 0.0f;
@@ -28,6 +45,10 @@ public:
 
     std::pair<float, float> process (float l, float r)
     {
+        const auto bound = [] (float x)
+        { return std::isnan (x) ? 0.0f : std::clamp (x, -32768.0f, 32768.0f); };
+        l = bound (l);
+        r = bound (r);
         historyL.push_back (l);
         historyR.push_back (r);
         const auto d = static_cast<std::size_t> (lookahead);
@@ -44,13 +65,11 @@ public:
 
         if (counter++ >= 5)
         {
-            const auto p = (l * l + r * r) / 2.0f;
-            const auto oldest = window.front();
             window.pop_front();
-            window.push_back (p);
-            sum = sum - oldest + p;
+            window.push_back (fixedPower (l, r));
             counter = 0;
-            level = std::sqrt (sum / static_cast<float> (window.size()));
+            level = levelOfSum (std::accumulate (window.begin(), window.end(), std::uint64_t{ 0 }),
+                                window.size());
         }
         const auto toDb = [] (float x)
         { return x == 0.0f ? -3.4028235e38f : 20.0f * std::log10 (std::abs (x)); };
@@ -161,12 +180,12 @@ private:
         release
     };
     float sr = 0.0f;
-    std::deque<float> window;
+    std::deque<std::uint64_t> window;
     float lookahead = 0.0f;
     std::vector<float> historyL, historyR;
     std::size_t written = 0;
     int counter = 0;
-    float sum = 0.0f, level = 0.0f;
+    float level = 0.0f;
     Stage stage = Stage::off;
     float attackStart = 0.0f, attackValue = 0.0f, attackPosition = 0.0f, attackProgress = 0.0f;
     float releaseStart = 0.0f, releaseValue = 0.0f, releasePosition = 0.0f, releaseProgress = 0.0f;
@@ -279,6 +298,22 @@ std::vector<NamedSignal> limiterSignals (double sampleRate)
         { "peaks above the ceiling", 8000,
           [] (int i) {
               return i % 1000 == 100 ? std::pair{ 5.0f, -4.0f } : std::pair{ 0.1f, 0.1f };
+          } },
+        { "huge and non-finite samples among loud and quiet ones", 30000,
+          [] (int i)
+          {
+              const float odd[] = { 1.0e30f,
+                                    -3.4e38f,
+                                    std::numeric_limits<float>::quiet_NaN(),
+                                    40000.0f,
+                                    -std::numeric_limits<float>::infinity(),
+                                    2.0e5f,
+                                    32768.0f };
+              const auto k = static_cast<std::size_t> (i) % std::size (odd);
+              if ((i / 2500) % 4 == 1 && i % 3 != 0)
+                  return std::pair{ odd[k], odd[(k + 2) % std::size (odd)] };
+              const auto level = (i / 2500) % 4 == 2 ? 2.0f : 0.2f;
+              return std::pair{ level, -level };
           } },
     };
 }
@@ -542,8 +577,8 @@ TEST (SafetyLimiter, ALevelUpdateExactlyAtTheThresholdIsTakenSampleBySample)
         const auto steady = std::sqrt (targetSum / c.steadyEntries);
         std::vector<float> input (20000, steady);
         std::fill_n (input.begin(), 6000, c.before > 0.0f ? c.before : steady);
-        std::deque<float> window (entries, 0.0f);
-        auto sum = 0.0f;
+        std::deque<std::uint64_t> window (entries, 0);
+        std::uint64_t sum = 0;
         std::size_t steered = 0;
         // The level is updated on every sixth sample from the fifth on, with p = (l^2 + r^2) / 2.
         for (std::size_t i = 5; i < input.size() && steered == 0; i += 6)
@@ -553,13 +588,13 @@ TEST (SafetyLimiter, ALevelUpdateExactlyAtTheThresholdIsTakenSampleBySample)
             {
                 // The square whose sum lands on the target, searched from below.
                 const auto rest = sum - window.front();
-                x = std::sqrt (std::max (targetSum - rest, 0.0f)) * 0.999f;
-                while (std::sqrt ((rest + (x * x + x * x) / 2.0f) / static_cast<float> (entries)) < level)
+                x = std::sqrt (std::max (targetSum - static_cast<float> (rest) / powerScale, 0.0f)) * 0.999f;
+                while (levelOfSum (rest + fixedPower (x, x), entries) < level)
                     x = std::nextafter (x, 2.0f);
                 input[i] = x;
                 steered = i;
             }
-            const auto power = (x * x + x * x) / 2.0f;
+            const auto power = fixedPower (x, x);
             sum = sum - window.front() + power;
             window.pop_front();
             window.push_back (power);
@@ -596,6 +631,63 @@ TEST (SafetyLimiter, ALevelUpdateExactlyAtTheThresholdIsTakenSampleBySample)
             for (std::size_t i = 0; i < input.size(); ++i)
                 ASSERT_EQ (bitsOf (left[i]), bitsOf (expected[i]))
                     << c.name << ", blocks of " << length << ", sample " << i;
+        }
+    }
+}
+
+// Huge samples, finite or not, cannot poison the limiter: they enter bounded, so the power window's sum
+// neither overflows nor keeps a trace of them once they have left it, and the lookahead never
+// interpolates between them into NaN. A constant 2.0 that follows settles at the threshold, about 1.41,
+// within one window (W entries, one every sixth sample) and the 1 ms ramp, as after silence.
+TEST (SafetyLimiter, HugeSamplesCannotPoisonTheGainReduction)
+{
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+    for (const auto sampleRate : { 44100.0, 48000.0, 96000.0 })
+    {
+        const auto windowSamples = 6 * static_cast<int> (sampleRate / 1000.0) * 10;
+        const auto ramp = static_cast<int> (sampleRate / 1000.0);
+        constexpr int quiet = 3000, hostile = 400;
+        const auto total = quiet + hostile + 3 * windowSamples;
+        const float huge[] = { 1.0e30f,
+                               -3.4e38f,
+                               3.4e38f,
+                               std::numeric_limits<float>::max(),
+                               -1.0e30f,
+                               infinity,
+                               std::numeric_limits<float>::quiet_NaN(),
+                               -infinity };
+        std::vector<float> left (static_cast<std::size_t> (total)), right (left.size());
+        for (int i = 0; i < total; ++i)
+        {
+            const auto n = static_cast<std::size_t> (i);
+            if (i < quiet)
+                left[n] = right[n] = 0.1f;
+            else if (i < quiet + hostile)
+            {
+                left[n] = huge[n % std::size (huge)];
+                right[n] = huge[(n + 3) % std::size (huge)];
+            }
+            else
+                left[n] = right[n] = 2.0f;
+        }
+
+        exl::dsp::SafetyLimiter limiter;
+        limiter.prepare (sampleRate);
+        for (int start = 0; start < total; start += 256)
+            limiter.process (left.data() + start, right.data() + start, std::min (256, total - start));
+
+        for (int i = 0; i < total; ++i)
+        {
+            const auto n = static_cast<std::size_t> (i);
+            ASSERT_TRUE (std::abs (left[n]) <= 2.8183830f && std::abs (right[n]) <= 2.8183830f)
+                << sampleRate << " Hz, sample " << i << ": " << left[n] << ", " << right[n];
+        }
+        // Once the last huge entry has left the window and the ramp has run.
+        for (auto i = quiet + hostile + windowSamples + ramp + 6; i < total; ++i)
+        {
+            const auto n = static_cast<std::size_t> (i);
+            ASSERT_NEAR (left[n], std::sqrt (2.0f), 0.01f) << sampleRate << " Hz, sample " << i;
+            ASSERT_NEAR (right[n], std::sqrt (2.0f), 0.01f) << sampleRate << " Hz, sample " << i;
         }
     }
 }

@@ -7,7 +7,7 @@ ReferenceChain::ReferenceChain (double sampleRate, std::size_t voices)
 {
     // As a prepared processor meets its first block: the all-pass has no sections until its order
     // arrives, the filter one section until its second joins; joining sections take their first
-    // design at once, the filter's first section glides to it.
+    // design at once and glide to every later one, the filter's first section glides to it.
     for (auto& cascade : allpass)
     {
         cascade.setSampleRate (rate);

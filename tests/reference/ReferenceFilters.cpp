@@ -50,7 +50,7 @@ namespace
     {
         const double d = 1000.0 * designQ;
         const double f1 = hz - d < 20.0 ? 20.0 : std::min (hz - d, 19000.0);
-        const double f2 = hz < 20.0 ? d + 20.0 : std::min (hz + d, 20000.0);
+        const double f2 = std::min (hz < 20.0 ? d + 20.0 : std::min (hz + d, 20000.0), 0.49 * fs);
         const double w0 = warp (hz, fs);
         const double width = warp (f2, fs) - warp (f1, fs);
 
@@ -162,7 +162,8 @@ void StateVariableSection::setTargets (const Section& design)
                               (-2.0 * (b[0] - b[2]) / (p * q)).real(),
                               (b[0] + b[1] + b[2]) / (1.0 + a[1] + a[2]) };
     for (std::size_t k = 0; k < coefficients.size(); ++k)
-        coefficients[k].retarget (values[k], steps);
+        coefficients[k].retarget (values[k], joined ? 0 : steps);
+    joined = false;
 }
 
 double StateVariableSection::tick (double x)
@@ -186,6 +187,7 @@ void VoiceCascade::setSampleRate (double fs)
     for (auto& section : sections)
     {
         section.steps = glideSteps;
+        section.joined = false;
         for (auto& c : section.coefficients)
         {
             c.current = c.target;
@@ -196,8 +198,11 @@ void VoiceCascade::setSampleRate (double fs)
 
 void VoiceCascade::setStages (std::size_t count)
 {
+    StateVariableSection joining;
+    joining.steps = glideSteps;
+    joining.joined = true;
     if (count > sections.size())
-        sections.resize (count, StateVariableSection{});
+        sections.resize (count, joining);
     else
         sections.resize (count);
 }

@@ -26,7 +26,8 @@ enum class FilterType
 inline constexpr double designQ = static_cast<double> (0.70710677f);
 
 // Butterworth cascades of `stages` sections (the low and high passes with the per-section divisor
-// (q^2)^(1 / (i+1)^(i+1))), designed at min (hz, 0.49 fs).
+// (q^2)^(1 / (i+1)^(i+1))), designed at min (hz, 0.49 fs); the band designs' upper edge is held
+// there too.
 std::vector<Section> butterworth (FilterType type, double hz, double fs, int stages);
 // The second-order all-pass of Q = 1/sqrt(2) centred on hz, designed at min (hz, 0.49 fs).
 Section allpassSection (double hz, double fs);
@@ -46,7 +47,8 @@ struct StateVariableSection
 {
     std::array<Glide, 5> coefficients;
     double s1 = 0.0, s2 = 0.0;
-    int steps = 0; // glide length; 0 for a section that has just joined
+    int steps = 0;       // glide length
+    bool joined = false; // a section that has just joined takes its first design at once
 
     void setTargets (const Section& design);
     double tick (double x);
@@ -57,7 +59,7 @@ class VoiceCascade
 {
 public:
     void setSampleRate (double fs);
-    // Sections that join start from zero and take their first design at once.
+    // Sections that join start from zero and take their first design at once; later designs glide.
     void setStages (std::size_t count);
     void design (const std::vector<Section>& sections);
     float process (float x);

@@ -53,6 +53,9 @@ struct ReferenceShaper
         return (1.0f - f) / (1.0f + 0.49f * lower) + f / (1.0f + 0.49f * upper);
     }
 
+    // Inputs beyond +-1 count as +-1 for the shapes that would follow them without bound.
+    static float limited (float x) { return x < -1.0f ? -1.0f : (1.0f < x ? 1.0f : x); }
+
     float shape (float x, std::size_t n)
     {
         switch (type)
@@ -61,24 +64,30 @@ struct ReferenceShaper
             {
                 // (1 - sqrt a) 60 + 4 levels per unit, through the step and its reciprocal.
                 const auto step = 1.0f / ((1.0f - std::pow (a, 0.5f)) * 60.0f + 4.0f);
-                return std::round (x * (1.0f / step)) * step;
+                return std::round (limited (x) * (1.0f / step)) * step;
             }
             case Shape::SampleAndHold:
             {
                 // A new sample is taken at the end of every hold period.
                 const auto hold = static_cast<std::size_t> (31.9f * a + 0.1f);
                 if (hold <= 1 || (n + 1) % hold == 0)
-                    held = x;
+                    held = limited (x);
                 return held;
             }
             case Shape::SoftClip:
-                return std::tanh (drive() * x) * (1.0f + 3.0f * a) / std::pow (drive(), 1.0f - std::abs (x));
+                // Beyond +-1 the divisor stays 1: tanh (D x) (1 + 3a).
+                return std::tanh (drive() * x) * (1.0f + 3.0f * a) /
+                       std::pow (drive(), 1.0f - std::min (std::abs (x), 1.0f));
             case Shape::HardClip:
                 return std::max (-1.0f, std::min (1.0f, drive() * x));
             case Shape::Sine:
-                return std::sin (drive() * x) * level.value_or (sineLevel());
+            {
+                // The fold goes on beyond +-1, held at +-8192 so that the driven input stays finite.
+                const auto folded = std::clamp (x, -8192.0f, 8192.0f);
+                return std::sin (drive() * folded) * level.value_or (sineLevel());
+            }
             case Shape::Rectify:
-                return std::abs (drive() * x) * level.value_or (rectifyLevel());
+                return std::abs (drive() * limited (x)) * level.value_or (rectifyLevel());
         }
         return x;
     }

@@ -171,3 +171,90 @@ TEST (StateVariableBank, JoiningSectionsStartFromZeroAndTakeTheirFirstTargetsAtO
     EXPECT_FALSE (bank.isGliding (1, 0));
     EXPECT_TRUE (bank.isGliding (0, 0));
 }
+
+// A section that joins takes its first targets at once, and from then on every section glides alike:
+// a later design is reached over the configured steps in each of them, not at once in the joined ones.
+TEST (StateVariableBank, JoinedSectionsGlideToEveryLaterDesignLikeTheFirst)
+{
+    StateVariableBank bank;
+    bank.setGlideSteps (240);
+    bank.setNumStages (4);
+    std::mt19937 random (13);
+    for (std::size_t s = 0; s < 4; ++s)
+        bank.setTargets (0, s, targetsOf (randomDesign (random)));
+    for (std::size_t s = 1; s < 4; ++s)
+        EXPECT_FALSE (bank.isGliding (s, 0)) << s;
+
+    std::vector<float> samples (300, 0.25f);
+    float* pointer = samples.data();
+    bank.process ({ &pointer, 1 }, 300);
+    const auto next = targetsOf (randomDesign (random));
+    for (std::size_t s = 0; s < 4; ++s)
+        bank.setTargets (0, s, next);
+    bank.process ({ &pointer, 1 }, 239);
+    for (std::size_t s = 0; s < 4; ++s)
+        EXPECT_TRUE (bank.isGliding (s, 0)) << s;
+    bank.process ({ &pointer, 1 }, 1);
+    for (std::size_t s = 0; s < 4; ++s)
+        EXPECT_FALSE (bank.isGliding (s, 0)) << s;
+}
+
+// A lane whose state has run away (here a huge input drove it past any stable section's reach) starts again
+// from zero at the next call, keeping its coefficients: from then on it computes what a fresh lane computes.
+// The other lanes never notice.
+TEST (StateVariableBank, ALaneThatRanAwayStartsAgainAtTheNextCall)
+{
+    constexpr std::size_t lanes = 6, poisoned = 3, length = 128;
+    std::mt19937 random (17);
+    std::vector<Section> designs;
+    for (std::size_t lane = 0; lane < lanes; ++lane)
+        designs.push_back (randomDesign (random));
+    const auto configured = [&] (StateVariableBank& bank)
+    {
+        bank.setNumStages (2);
+        for (std::size_t lane = 0; lane < lanes; ++lane)
+            for (std::size_t s = 0; s < 2; ++s)
+                bank.setTargets (lane, s, targetsOf (designs[lane]));
+    };
+    StateVariableBank hit, untouched, fresh;
+    configured (hit);
+    configured (untouched);
+    configured (fresh);
+
+    std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+    const auto block = [&]
+    {
+        std::vector<std::vector<float>> b (lanes, std::vector<float> (length));
+        for (auto& buffer : b)
+            for (auto& x : buffer)
+                x = noise (random);
+        return b;
+    };
+    const auto run = [] (StateVariableBank& bank, std::vector<std::vector<float>> b)
+    {
+        std::vector<float*> pointers;
+        for (auto& buffer : b)
+            pointers.push_back (buffer.data());
+        bank.process (pointers, length);
+        return b;
+    };
+
+    auto first = block();
+    run (untouched, first);
+    first[poisoned][10] = 3.4e38f;
+    first[poisoned][11] = -3.4e38f;
+    const auto hitOutput = run (hit, first);
+    EXPECT_FALSE (std::abs (hitOutput[poisoned][20]) < 1.0e8f); // run away, or not a number at all
+
+    // `fresh` starts here, with no history: what the restarted lane must compute.
+    for (int b = 0; b < 3; ++b)
+    {
+        const auto input = block();
+        const auto recovered = run (hit, input);
+        const auto expected = run (untouched, input);
+        const auto restarted = run (fresh, input);
+        for (std::size_t lane = 0; lane < lanes; ++lane)
+            ASSERT_EQ (recovered[lane], lane == poisoned ? restarted[lane] : expected[lane])
+                << "lane " << lane << ", block " << b;
+    }
+}
