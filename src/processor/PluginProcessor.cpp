@@ -127,17 +127,33 @@ void CorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     engine.prepare (getTotalNumOutputChannels(), sampleRate, maximumExpectedSamplesPerBlock);
     // The limiter delays what it processes, and it processes stereo buffers only.
     const auto channels = std::max (getTotalNumInputChannels(), getTotalNumOutputChannels());
-    setLatencySamples (channels == 2 ? limiter.getLatencyInSamples() : 0);
+    limiterLatency = limiter.getLatencyInSamples();
+    bypassMixer.prepare (std::min (channels, maxChannels), maximumExpectedSamplesPerBlock, limiterLatency,
+                         sampleRate);
+    setLatencySamples (channels == 2 ? limiterLatency : 0);
 }
 
 void CorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    process (buffer, false);
+}
+
+void CorvaneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, true);
+}
+
+// The whole signal path keeps running while bypassed, only unheard: the limiter's delay line and level,
+// the effects' delay lines and the modulators follow the input as if nothing had happened, so that
+// un-bypassing fades into the sound of now, never into audio held from before the bypass.
+void CorvaneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hostBypass) noexcept
+{
     juce::ScopedNoDenormals noDenormals;
     dispatchParameterChanges();
-    if (bypassed)
-        return;
+    const auto bypassNow = bypassed || hostBypass;
 
     const auto limited = buffer.getNumChannels() == 2;
+    const auto latency = limited ? limiterLatency : 0;
     auto firstSubBlock = true;
     splitter.process (buffer, getPlayHead(),
                       [&] (juce::AudioBuffer<float>& subBlock, double startBeat)
@@ -145,10 +161,12 @@ void CorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
                           if (firstSubBlock)
                               lastBlockStartBeat = startBeat;
                           firstSubBlock = false;
+                          bypassMixer.pushInput (subBlock, bypassNow);
                           processSubBlock (subBlock, startBeat);
                           if (limited)
                               limiter.process (subBlock.getWritePointer (0), subBlock.getWritePointer (1),
                                                subBlock.getNumSamples());
+                          bypassMixer.mixOutput (subBlock, latency);
                       });
 
     if (openEditorCount.load() > 0)
