@@ -26,6 +26,8 @@ struct RenderOptions
     int blockSize = 512;
     std::optional<double> tempo;
     double tailSeconds = 0.0;
+    // Keep the plug-in's own timing (its latency) instead of aligning the output with the input.
+    bool rawTiming = false;
     juce::String inputFile;
     juce::String outputFile;
     juce::String stateFile;
