@@ -143,8 +143,8 @@ void CorvaneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
     process (buffer, true);
 }
 
-// The whole signal path keeps running while bypassed, only unheard: the limiter's delay line and level,
-// the effects' delay lines and the modulators follow the input as if nothing had happened, so that
+// While bypassed the modulators freeze and nothing is published, but the voice engine and the limiter
+// keep running, only unheard: their delay lines and the limiter's level follow the input, so that
 // un-bypassing fades into the sound of now, never into audio held from before the bypass.
 void CorvaneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hostBypass) noexcept
 {
@@ -162,14 +162,17 @@ void CorvaneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool host
                               lastBlockStartBeat = startBeat;
                           firstSubBlock = false;
                           bypassMixer.pushInput (subBlock, bypassNow);
-                          processSubBlock (subBlock, startBeat);
+                          if (bypassNow)
+                              engine.process (subBlock, vectorSpaces);
+                          else
+                              processSubBlock (subBlock, startBeat);
                           if (limited)
                               limiter.process (subBlock.getWritePointer (0), subBlock.getWritePointer (1),
                                                subBlock.getNumSamples());
                           bypassMixer.mixOutput (subBlock, latency);
                       });
 
-    if (openEditorCount.load() > 0)
+    if (! bypassNow && openEditorCount.load() > 0)
         publishValues();
 }
 
