@@ -105,6 +105,18 @@ const std::vector<std::pair<juce::String, float>> distorted{
     { "DistortionAmount0_Effect", 1.0f },
     { "DistortionMix0_Effect", 1.0f },
 };
+// A low pass far below the sine: the processed sound is smooth but far from the input, so a switch
+// without a fade would jump by nearly the whole input level.
+const std::vector<std::pair<juce::String, float>> filtered{
+    { "ProcessorType1", 1.0f },
+    { "ProcessorType2", 0.0f },
+    { "ProcessorType3", 0.0f },
+    { "Mix", 1.0f },
+    { "VoiceCount", 0.0f },
+    { "FilterType0_Effect", 0.0f },
+    { "FilterCutoff0_Effect", 0.25f },
+    { "FilterOrder0_Effect", 0.0f },
+};
 } // namespace
 
 // The host is told the limiter's lookahead; bypassed or not, each impulse comes out exactly that late,
@@ -149,13 +161,13 @@ TEST (Bypass, BypassedOutputIsTheInputDelayedByTheLatency)
 TEST (Bypass, TogglingCrossfadesWithoutJumps)
 {
     const auto signal = cvl::test::sine (1000.0, 0.8f, sampleRate);
-    const auto processed = BypassRun (distorted).run (Switching::never, signal);
-    const auto bypassed = BypassRun (distorted).run (Switching::always, signal);
+    const auto processed = BypassRun (filtered).run (Switching::never, signal);
+    const auto bypassed = BypassRun (filtered).run (Switching::always, signal);
     const auto fadeSamples = static_cast<float> (sampleRate * cvl::BypassMixer::fadeMilliseconds / 1000.0);
 
     for (const auto switching : { Switching::parameterEveryFewBlocks, Switching::hostCallEveryFewBlocks })
     {
-        const auto toggled = BypassRun (distorted).run (switching, signal);
+        const auto toggled = BypassRun (filtered).run (switching, signal);
         for (int c = 0; c < 2; ++c)
         {
             auto ownStep = 0.0f;
