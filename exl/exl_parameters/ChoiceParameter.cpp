@@ -23,8 +23,7 @@ juce::String ChoiceParameter::getText (float normalisedValue, int maximumStringL
 {
     if (maximumStringLength <= 1)
         return {};
-    const auto index =
-        static_cast<int> (std::lround (getNormalisableRange().convertFrom0to1 (normalisedValue)));
+    const auto index = choiceIndexFromNormalised (getNormalisableRange(), normalisedValue);
     const auto text = juce::isPositiveAndBelow (index, choices.size()) ? choices[index] : juce::String();
     return text.substring (0, maximumStringLength - 1);
 }

@@ -16,6 +16,7 @@
 
 // Dependencies first.
 // clang-format off
+#include "ChoiceIndex.h"
 #include "Parameter.h"
 #include "BoolParameter.h"
 #include "ChoiceParameter.h"

@@ -36,7 +36,8 @@ DistortionProcessor::Parameters::Parameters (int slot, ParameterDirector& direct
     typeOptions.name = typeId.name;
     typeOptions.changeCallback = [this] (float value)
     {
-        const auto newType = ParameterHelpers::enumFromIndex<DistortionType> (juce::roundToInt (value));
+        const auto newType =
+            ParameterHelpers::enumFromIndex<DistortionType> (exl::choiceIndexFromRangeValue (value));
         for (auto& processor : view)
             processor.setType (newType);
     };

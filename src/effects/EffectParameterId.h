@@ -29,8 +29,8 @@ inline exl::ChoiceParameterOptions& addEffectChoice (ParameterDirector& director
 // An order choice's value (index 0 is one section) as a section count from 1 to maximum.
 [[nodiscard]] inline std::size_t stageCountFromChoice (float value, std::size_t maximum) noexcept
 {
-    return std::clamp<std::size_t> (static_cast<std::size_t> (std::max (0L, std::lround (value))) + 1, 1,
-                                    maximum);
+    const auto index = std::max (exl::choiceIndexFromRangeValue (value), 0);
+    return std::clamp<std::size_t> (static_cast<std::size_t> (index) + 1, 1, maximum);
 }
 
 // The voice count the parameter sets serve: the first vector space's, at most 16.

@@ -27,7 +27,7 @@ FilterProcessor::Parameters::Parameters (int slot, ParameterDirector& director)
         addEffectChoice (director, Name, Type, slot, ParameterHelpers::enumToStringArray<FilterType>());
     typeOptions.changeCallback = [this] (float value)
     {
-        type = ParameterHelpers::enumFromIndex<FilterType> (static_cast<int> (std::lround (value)));
+        type = ParameterHelpers::enumFromIndex<FilterType> (exl::choiceIndexFromRangeValue (value));
         designCache.invalidate();
     };
 

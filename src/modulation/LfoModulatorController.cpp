@@ -34,13 +34,13 @@ LfoModulatorController::LfoModulatorController (ParameterDirector& director, con
     auto& shapeOptions = director.external.addChoice (ids.shape.toIdentifier(),
                                                       ParameterHelpers::enumToStringArray<LfoShape>(), 0);
     shapeOptions.changeCallback = [this] (float value)
-    { lfo->setShape (static_cast<int> (std::round (value))); };
+    { lfo->setShape (exl::choiceIndexFromRangeValue (value)); };
 
     auto& syncOptions = director.external.addChoice (
         ids.syncType.toIdentifier(), ParameterHelpers::enumToStringArray<TempoSyncUtility::Type>(), 0);
     syncOptions.changeCallback = [this] (float value)
     {
-        lfo->setSyncType (static_cast<std::size_t> (std::max (0.0f, std::round (value))));
+        lfo->setSyncType (static_cast<std::size_t> (std::max (0, exl::choiceIndexFromRangeValue (value))));
         lfo->setPhase (phaseRandom.nextDouble());
     };
 }

@@ -21,7 +21,7 @@ TransformController::TransformController (ParameterDirector& director, const Par
     auto& typeOptions = director.external.addChoice (
         ids.type.toIdentifier(), ParameterHelpers::enumToStringArray<Transform::Type>(), 0);
     typeOptions.changeCallback = [this] (float value)
-    { transform->type = static_cast<int> (std::round (value)); };
+    { transform->type = exl::choiceIndexFromRangeValue (value); };
 
     auto& enableOptions = director.external.addBool (ids.enable.toIdentifier(), true);
     enableOptions.changeCallback = [this] (float value) { transform->enabled = value != 0.0f; };

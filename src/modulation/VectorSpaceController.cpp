@@ -49,7 +49,7 @@ VectorSpaceController::VectorSpaceController (ParameterDirector& director, int i
                                                  ParameterHelpers::enumToStringArray<VectorSpaceShapes>(), 0);
     options.changeCallback = [this] (float value)
     {
-        shape = static_cast<int> (std::round (value));
+        shape = exl::choiceIndexFromRangeValue (value);
         generateAndSetInitialShape();
     };
 }

@@ -99,7 +99,7 @@ void CorvaneProcessor::declareParameters (ParameterDirector& director)
             director.external.addChoice (*typeIds[slot], ParameterHelpers::enumToStringArray<Type>(),
                                          static_cast<int> (defaultSlotTypes[slot]));
         options.changeCallback = [this, slot] (float value)
-        { slotTypes[slot] = ParameterHelpers::enumFromIndex<Type> (juce::roundToInt (value)); };
+        { slotTypes[slot] = ParameterHelpers::enumFromIndex<Type> (exl::choiceIndexFromRangeValue (value)); };
     }
 
     auto& mixOptions = director.external.addFloat (Mix, { 0.0f, 1.0f }, defaultMix);

@@ -142,17 +142,33 @@ void CorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     engine.prepare (getTotalNumOutputChannels(), sampleRate, maximumExpectedSamplesPerBlock);
     // The limiter delays what it processes, and it processes stereo buffers only.
     const auto channels = std::max (getTotalNumInputChannels(), getTotalNumOutputChannels());
-    setLatencySamples (channels == 2 ? limiter.getLatencyInSamples() : 0);
+    limiterLatency = limiter.getLatencyInSamples();
+    bypassMixer.prepare (std::min (channels, maxChannels), maximumExpectedSamplesPerBlock, limiterLatency,
+                         sampleRate);
+    setLatencySamples (channels == 2 ? limiterLatency : 0);
 }
 
 void CorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    process (buffer, false);
+}
+
+void CorvaneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, true);
+}
+
+// While bypassed the modulators freeze and nothing is published, but the voice engine and the limiter
+// keep running, only unheard: their delay lines and the limiter's level follow the input, so that
+// un-bypassing fades into the sound of now, never into audio held from before the bypass.
+void CorvaneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hostBypass) noexcept
+{
     juce::ScopedNoDenormals noDenormals;
     dispatchParameterChanges();
-    if (bypassed)
-        return;
+    const auto bypassNow = bypassed || hostBypass;
 
     const auto limited = buffer.getNumChannels() == 2;
+    const auto latency = limited ? limiterLatency : 0;
     auto firstSubBlock = true;
     splitter.process (buffer, getPlayHead(),
                       [&] (juce::AudioBuffer<float>& subBlock, double startBeat)
@@ -160,13 +176,18 @@ void CorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
                           if (firstSubBlock)
                               lastBlockStartBeat = startBeat;
                           firstSubBlock = false;
-                          processSubBlock (subBlock, startBeat);
+                          bypassMixer.pushInput (subBlock, bypassNow);
+                          if (bypassNow)
+                              engine.process (subBlock, vectorSpaces);
+                          else
+                              processSubBlock (subBlock, startBeat);
                           if (limited)
                               limiter.process (subBlock.getWritePointer (0), subBlock.getWritePointer (1),
                                                subBlock.getNumSamples());
+                          bypassMixer.mixOutput (subBlock, latency);
                       });
 
-    if (openEditorCount.load() > 0)
+    if (! bypassNow && openEditorCount.load() > 0)
         publishValues();
 }
 

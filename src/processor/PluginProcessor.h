@@ -9,6 +9,7 @@
 #include "modulation/VectorSpaceController.h"
 #include "parameters/ParameterDirector.h"
 #include "processor/BufferSplitter.h"
+#include "processor/BypassMixer.h"
 #include "processor/CorvaneProcessor.h"
 
 // The plug-in processor the host creates.
@@ -34,6 +35,10 @@ public:
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using AudioProcessor::processBlock;
+    // For hosts that bypass through this call rather than the Bypass parameter: the same path, bypassed
+    // for this block, so the output keeps the reported latency and the switch fades.
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using AudioProcessor::processBlockBypassed;
     juce::AudioProcessorParameter* getBypassParameter() const override;
     juce::AudioProcessorEditor* createEditor() override;
 
@@ -61,6 +66,7 @@ private:
     // the place where the voice engine resizes its voice buffers to `voices` (1 ... 16).
     void onVoiceCountChanged (int voices) noexcept;
     void createParameters();
+    void process (juce::AudioBuffer<float>& buffer, bool hostBypass) noexcept;
     void processSubBlock (juce::AudioBuffer<float>& subBlock, double startBeat) noexcept;
     void publishValues() noexcept;
 
@@ -83,6 +89,9 @@ private:
     cvl::PolyModulators::AtomicValueTable publishedTransformedPolyValues{};
 
     exl::dsp::SafetyLimiter limiter;
+    // The limiter's delay, which stereo output carries and the bypassed signal is given too.
+    int limiterLatency = 0;
+    cvl::BypassMixer bypassMixer;
     cvl::CorvaneProcessor engine;
 
     struct PresetModel;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 exl::Parameter makeFloat (juce::NormalisableRange<float> range, float defaultValue)
@@ -135,6 +138,48 @@ TEST (ChoiceParameter, TextsByNearestIndexAndMaximumLength)
     EXPECT_EQ (choice.getText (1.0f, 1), "");
     EXPECT_EQ (choice.getText (1.0f, 4), " Ba");
     EXPECT_EQ (choice.getTextFunction() (choice, 0.5f), " Allpass");
+}
+
+// The rule every reader of a choice shares: nearest index, halves away from zero (2.5 is 3, where
+// rounding halves to even would give 2), values outside 0 ... 1 clamped, a value that is not a number
+// naming no choice.
+TEST (ChoiceIndex, NearestIndexWithHalvesAwayFromZero)
+{
+    struct Case
+    {
+        float normalised;
+        int count;
+        int index;
+    };
+    const Case cases[] = {
+        { 0.0f, 6, 0 },
+        { 0.5f, 6, 3 },
+        { std::nextafter (0.5f, 0.0f), 6, 2 },
+        { 0.3f, 6, 2 },
+        { 0.7f, 6, 4 },
+        { 0.9f, 6, 5 },
+        { 1.0f, 6, 5 },
+        { 1.5f, 6, 5 },
+        { -0.2f, 6, 0 },
+        { 0.25f, 3, 1 },
+        { 0.75f, 3, 2 },
+        { 0.5f, 2, 1 },
+        { 0.5f, 1, 0 },
+        { std::numeric_limits<float>::quiet_NaN(), 6, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (exl::choiceIndexFromNormalised (c.normalised, c.count), c.index)
+            << c.normalised << " of " << c.count;
+        const juce::NormalisableRange<float> range (0.0f, static_cast<float> (c.count - 1), 1.0f);
+        EXPECT_EQ (exl::choiceIndexFromNormalised (range, c.normalised), c.index);
+    }
+    EXPECT_EQ (exl::choiceIndexFromRangeValue (2.5f), 3);
+    EXPECT_EQ (exl::choiceIndexFromRangeValue (1.5f), 2);
+    EXPECT_EQ (exl::choiceIndexFromRangeValue (1.0e30f), 1000000);
+
+    auto choice = makeChoice ({ "a", "b", "c", "d", "e", "f" });
+    EXPECT_EQ (choice.getText (0.5f, 1000), "d");
 }
 
 TEST (ChoiceParameter, ParsesExactChoicesAndFallsBackToTheFirst)

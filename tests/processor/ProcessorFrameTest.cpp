@@ -120,20 +120,40 @@ TEST (ProcessorFrame, FirstBlockFiresEveryChangeCallbackOnce)
             << parameter->getIdentifier().toString();
 }
 
-TEST (ProcessorFrame, BypassLeavesTheBufferUntouched)
+// Bypassed, the input passes unchanged but for the latency the host was told: the limiter's delay for
+// stereo, none for a buffer the limiter does not see (a mono buffer comes back untouched).
+TEST (ProcessorFrame, BypassPassesTheInputDelayedByTheReportedLatency)
 {
-    ProcessorHarness harness (44100.0, 256);
-    harness.set ("Bypass", 1.0f);
-    auto buffer = noiseBuffer (2, 256, 4.0f);
-    const auto original = buffer;
-    harness.processBlock (buffer);
-    EXPECT_TRUE (harness.processor().isBypassed());
-    EXPECT_TRUE (sameSamples (buffer, original));
+    for (const auto channels : { 2, 1 })
+    {
+        ProcessorHarness harness (44100.0, 256, channels);
+        const auto latency = harness.processor().getLatencySamples();
+        EXPECT_EQ (latency, channels == 2 ? 440 : 0);
+        harness.set ("Bypass", 1.0f);
+        auto buffer = noiseBuffer (channels, 256, 4.0f);
+        const auto original = buffer;
+        juce::AudioBuffer<float> output (channels, 1024);
+        for (int block = 0; block < 4; ++block)
+        {
+            buffer.makeCopyOf (original);
+            harness.processBlock (buffer);
+            for (int c = 0; c < channels; ++c)
+                output.copyFrom (c, block * 256, buffer, c, 0, 256);
+        }
+        EXPECT_TRUE (harness.processor().isBypassed());
+        for (int c = 0; c < channels; ++c)
+            for (int n = 0; n < 1024; ++n)
+                ASSERT_EQ (output.getSample (c, n),
+                           n < latency ? 0.0f : original.getSample (c, (n - latency) % 256))
+                    << channels << " channels, channel " << c << ", sample " << n;
 
-    harness.set ("Bypass", 0.0f);
-    harness.processBlock (buffer);
-    EXPECT_FALSE (harness.processor().isBypassed());
-    EXPECT_FALSE (sameSamples (buffer, original));
+        harness.set ("Bypass", 0.0f);
+        buffer.makeCopyOf (original);
+        harness.processBlock (buffer);
+        harness.processBlock (buffer);
+        EXPECT_FALSE (harness.processor().isBypassed());
+        EXPECT_FALSE (sameSamples (buffer, original));
+    }
 }
 
 TEST (ProcessorFrame, StereoPassesTheLimiterAndReportsItsDelay)

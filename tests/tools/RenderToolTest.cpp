@@ -219,3 +219,145 @@ TEST (RenderTool, RendersThroughEveryEffectTypeWithFiniteOutputForNonFiniteInput
         EXPECT_GT (energy, 1.0) << types[type - 1];
     }
 }
+
+namespace
+{
+void writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+        stream.release(), sampleRate, static_cast<unsigned> (audio.getNumChannels()), 32, {}, 0));
+    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+
+juce::AudioBuffer<float> readAll (const juce::File& file)
+{
+    const auto reader = readWav (file);
+    if (reader == nullptr)
+        return {};
+    juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels),
+                                    static_cast<int> (reader->lengthInSamples));
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    return audio;
+}
+
+// With every slot empty the processed sound is the input itself, so where each click lands shows the
+// timing alone.
+const juce::StringArray transparentSettings{ "--set", "ProcessorType1=0", "--set", "ProcessorType2=0",
+                                             "--set", "ProcessorType3=0", "--set", "Mix=1",
+                                             "--set", "VoiceCount=0" };
+} // namespace
+
+// A click track at 48 kHz: by default every click comes out where it went in and the file keeps the
+// input's length plus the tail; --raw-timing keeps the plug-in's latency (479 samples at 48 kHz), so
+// every click comes out that late, the file has the same length and the last clicks fall off its end.
+TEST (RenderTool, AlignsTheOutputWithTheInputUnlessRawTimingIsAsked)
+{
+    cvl::test::TemporaryFolder folder;
+    constexpr double sampleRate = 48000.0;
+    constexpr int length = 4800, clickEvery = 480, tail = 480;
+    juce::AudioBuffer<float> clicks (2, length);
+    clicks.clear();
+    for (int i = 3; i < length; i += clickEvery)
+    {
+        clicks.setSample (0, i, 0.5f);
+        clicks.setSample (1, i, -0.25f);
+    }
+    const auto input = folder.child ("clicks.wav");
+    writeFloatWav (input, clicks, sampleRate);
+
+    struct Case
+    {
+        const char* what;
+        juce::StringArray options;
+        int offset;
+    };
+    const Case cases[] = {
+        { "default", { "--block-size", "512" }, 0 },
+        { "default, small odd blocks", { "--block-size", "100" }, 0 },
+        { "raw timing", { "--raw-timing", "--block-size", "512" }, 479 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto output = folder.child ("out.wav");
+        auto arguments = transparentSettings;
+        arguments.addArray (c.options);
+        arguments.addArray ({ "--tail", juce::String (tail / sampleRate, 6), input.getFullPathName(),
+                              output.getFullPathName() });
+        const auto result = runRender (arguments);
+        ASSERT_EQ (result.exitCode, 0u) << c.what << ": " << result.output;
+        const auto rendered = readAll (output);
+        ASSERT_EQ (rendered.getNumSamples(), length + tail) << c.what;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < rendered.getNumSamples(); ++n)
+            {
+                const auto source = n - c.offset;
+                const auto expected = source >= 0 && source < length ? clicks.getSample (ch, source) : 0.0f;
+                ASSERT_NEAR (rendered.getSample (ch, n), expected, 1.0e-6f)
+                    << c.what << ", channel " << ch << ", sample " << n;
+            }
+    }
+}
+
+// A file shorter than the latency still comes out whole: its 7 samples as the plug-in processes them,
+// the same as a host's run of the same input with the latency taken off, where the plug-in's raw timing
+// would have given 7 samples of the lookahead's silence.
+TEST (RenderTool, AFileShorterThanTheLatencyComesOutProcessed)
+{
+    cvl::test::TemporaryFolder folder;
+    constexpr double sampleRate = 48000.0;
+    constexpr int length = 7;
+    juce::AudioBuffer<float> samples (2, length);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int n = 0; n < length; ++n)
+            samples.setSample (
+                ch, n, 0.9f * std::sin (0.7f * static_cast<float> (n + 1) * static_cast<float> (ch + 1)));
+    const auto input = folder.child ("short.wav");
+    const auto output = folder.child ("out.wav");
+    writeFloatWav (input, samples, sampleRate);
+
+    // A sound that passes the very first samples on audibly: one hard clipping distortion.
+    const std::pair<const char*, float> settings[] = {
+        { "ProcessorType1", 5.0f / 6.0f },  { "ProcessorType2", 0.0f },
+        { "ProcessorType3", 0.0f },         { "VoiceCount", 0.0f },
+        { "DistortionType0_Effect", 0.6f }, { "DistortionAmount0_Effect", 1.0f },
+        { "DistortionMix0_Effect", 1.0f },
+    };
+    juce::StringArray arguments;
+    for (const auto& [identifier, value] : settings)
+        arguments.addArray ({ "--set", juce::String (identifier) + "=" + juce::String (value, 6) });
+    arguments.addArray ({ input.getFullPathName(), output.getFullPathName() });
+    const auto result = runRender (arguments);
+    ASSERT_EQ (result.exitCode, 0u) << result.output;
+    const auto rendered = readAll (output);
+    ASSERT_EQ (rendered.getNumSamples(), length);
+
+    // The starter sound in a host: the input, then silence until the processed input has come out.
+    cvl::test::ProcessorHarness host (sampleRate, 512);
+    for (const auto& [identifier, value] : settings)
+        host.set (identifier, juce::String (value, 6).getFloatValue());
+    const auto latency = host.processor().getLatencySamples();
+    const auto processed =
+        host.process (length + latency, [&samples] (int ch, juce::int64 n)
+                      { return n < length ? samples.getSample (ch, static_cast<int> (n)) : 0.0f; });
+    auto energy = 0.0f;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int n = 0; n < length; ++n)
+        {
+            EXPECT_NEAR (rendered.getSample (ch, n), processed.getSample (ch, latency + n), 1.0e-6f)
+                << "channel " << ch << ", sample " << n;
+            energy += rendered.getSample (ch, n) * rendered.getSample (ch, n);
+        }
+    EXPECT_GT (energy, 0.01f) << "the processed input, not silence";
+
+    // Raw timing: the first 7 samples the plug-in gives out, as they are.
+    arguments.insert (0, "--raw-timing");
+    ASSERT_EQ (runRender (arguments).exitCode, 0u);
+    const auto raw = readAll (output);
+    ASSERT_EQ (raw.getNumSamples(), length);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int n = 0; n < length; ++n)
+            EXPECT_NEAR (raw.getSample (ch, n), processed.getSample (ch, n), 1.0e-6f) << "raw, sample " << n;
+}

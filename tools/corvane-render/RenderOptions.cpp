@@ -39,7 +39,7 @@ juce::String usageText()
     return "Usage:\n"
            "  corvane-render [--preset FILE] [--set ID=VALUE]... [--block-size N] [--tempo BPM] [--tail "
            "SECONDS] [--quiet]\n"
-           "                 INPUT.wav OUTPUT.wav\n"
+           "                 [--raw-timing] INPUT.wav OUTPUT.wav\n"
            "  corvane-render --list-parameters\n"
            "  corvane-render --save-state FILE [--preset FILE] [--set ID=VALUE]...\n"
            "  corvane-render --help\n"
@@ -51,6 +51,8 @@ juce::String usageText()
            "  --tempo BPM        give the plug-in a host tempo, starting at beat 0\n"
            "  --tail SECONDS     render this much silence after the input (default 0, at most 3600)\n"
            "  --quiet            show no progress line on a terminal\n"
+           "  --raw-timing       keep the plug-in's latency: the output starts late and ends\n"
+           "                     that much early (by default it is aligned with the input)\n"
            "  --list-parameters  print every parameter: index, id, name, default, text, kind\n"
            "  --save-state FILE  write the state after the options are applied\n";
 }
@@ -74,6 +76,8 @@ ParseResult parseCommandLine (const juce::StringArray& arguments)
             options.mode = RenderOptions::Mode::help;
         else if (argument == "--quiet" || argument == "-q")
             options.quiet = true;
+        else if (argument == "--raw-timing")
+            options.rawTiming = true;
         else if (argument == "--list-parameters")
             options.mode = RenderOptions::Mode::listParameters;
         else if (argument == "--save-state")

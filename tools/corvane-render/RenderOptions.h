@@ -29,6 +29,8 @@ struct RenderOptions
     std::optional<double> tempo;
     double tailSeconds = 0.0; // 0 to maxTailSeconds
     bool quiet = false;       // no progress line
+    // Keep the plug-in's own timing (its latency) instead of aligning the output with the input.
+    bool rawTiming = false;
     juce::String inputFile;
     juce::String outputFile;
     juce::String stateFile;

@@ -132,22 +132,30 @@ void Renderer::render (juce::OutputStream& log)
     processor->setRateAndBufferSizeDetails (sampleRate, options.blockSize);
     processor->prepareToPlay (sampleRate, options.blockSize);
 
+    // Aligned with the input unless asked otherwise: the plug-in is fed its latency's worth of silence
+    // beyond the end, and as much is dropped from the start, so the output holds exactly the input
+    // (and tail) as processed, however short the input is.
+    const auto latency =
+        options.rawTiming ? 0 : static_cast<juce::int64> (std::max (0, processor->getLatencySamples()));
+    const auto processedLength = totalLength + latency;
+
     juce::AudioBuffer<float> block (channels, options.blockSize);
     juce::MidiBuffer midi;
-    ProgressLine progress (log, resolvePath (options.outputFile).getFileName(), totalLength, sampleRate,
+    ProgressLine progress (log, resolvePath (options.outputFile).getFileName(), processedLength, sampleRate,
                            ProgressLine::wantedOnStandardError (options.quiet));
     const auto started = juce::Time::getMillisecondCounterHiRes();
 
-    for (juce::int64 position = 0; position < totalLength; position += options.blockSize)
+    for (juce::int64 position = 0; position < processedLength; position += options.blockSize)
     {
         const auto length =
-            static_cast<int> (std::min<juce::int64> (options.blockSize, totalLength - position));
+            static_cast<int> (std::min<juce::int64> (options.blockSize, processedLength - position));
         block.setSize (channels, length, false, false, true);
         input.read (block, length);
         processor->processBlock (block, midi);
         if (playHead != nullptr)
             playHead->advance (length);
-        output.write (block, length);
+        const auto skipped = static_cast<int> (std::clamp<juce::int64> (latency - position, 0, length));
+        output.write (block, skipped, length - skipped);
         progress.update (position + length);
     }
 

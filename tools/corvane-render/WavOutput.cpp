@@ -43,9 +43,9 @@ RenderError WavOutput::error (const juce::String& reason) const
     return { "cannot write output file " + target.getFullPathName() + ": " + reason };
 }
 
-void WavOutput::write (const juce::AudioBuffer<float>& buffer, int numFrames)
+void WavOutput::write (const juce::AudioBuffer<float>& buffer, int startFrame, int numFrames)
 {
-    if (! writer->writeFromAudioSampleBuffer (buffer, 0, numFrames))
+    if (numFrames > 0 && ! writer->writeFromAudioSampleBuffer (buffer, startFrame, numFrames))
     {
         const auto reason = file.getFailureReason();
         throw error (reason.isNotEmpty() ? reason : juce::String ("the WAV writer failed"));

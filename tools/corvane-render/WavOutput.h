@@ -17,7 +17,8 @@ public:
     WavOutput (const juce::File& target, double sampleRate, int channels);
     ~WavOutput();
 
-    void write (const juce::AudioBuffer<float>& buffer, int numFrames);
+    // Writes frames [startFrame, startFrame + numFrames) of the buffer; nothing when numFrames is 0.
+    void write (const juce::AudioBuffer<float>& buffer, int startFrame, int numFrames);
     // Completes the header, flushes to disk and renames; throws on failure.
     void commit();
 

@@ -45,7 +45,7 @@ int ChoiceParameterModel::currentIndex() const
 {
     if (parameter == nullptr)
         return 0;
-    return juce::roundToInt (parameter->getNormalisableRange().convertFrom0to1 (parameter->getValue()));
+    return choiceIndexFromNormalised (parameter->getNormalisableRange(), parameter->getValue());
 }
 
 void ChoiceParameterModel::selectCurrentChoice()

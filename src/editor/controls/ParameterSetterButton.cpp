@@ -22,7 +22,7 @@ ParameterSetterButton::ParameterSetterButton (IComponentData& data, const juce::
         [this] (juce::var v)
         {
             const auto normalised = v.isVoid() ? 0.0f : static_cast<float> (v);
-            selected = value == juce::roundToInt (range.convertFrom0to1 (normalised));
+            selected = value == exl::choiceIndexFromNormalised (range, normalised);
             repaint();
         },
         true);

@@ -12,6 +12,7 @@ namespace
     constexpr int lengthSteps = 9;
     constexpr int standardSync = 1;
     constexpr int tripletSync = 2;
+    constexpr int syncTypeCount = static_cast<int> (ParameterHelpers::enumCount<TempoSyncUtility::Type>);
 
     float normalised (const juce::var& value) { return value.isVoid() ? 0.0f : static_cast<float> (value); }
 } // namespace
@@ -42,7 +43,7 @@ void SliderLabel::initTextCallbacks (const ParameterId& id)
             juce::Identifier ("SyncType_" + id.modClass),
             [this] (juce::var value)
             {
-                syncType = juce::roundToInt (2.0f * normalised (value));
+                syncType = exl::choiceIndexFromNormalised (normalised (value), syncTypeCount);
                 repaint();
             },
             true);

@@ -66,7 +66,7 @@ void VoiceCountSlider::mouseWheelMove (const juce::MouseEvent&, const juce::Mous
 
 void VoiceCountSlider::paintValue (juce::Graphics& g, float value)
 {
-    const auto count = juce::roundToInt (handler.gestureGetRange().convertFrom0to1 (value));
+    const auto count = exl::choiceIndexFromNormalised (handler.gestureGetRange(), value);
     const auto colour = Colours::getTextColour (this);
     for (int i = 0; i < getCellCount(); ++i)
     {

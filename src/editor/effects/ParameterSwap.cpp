@@ -3,6 +3,8 @@
 #include "effects/IEffectProcessor.h"
 #include "modulation/Modulators.h"
 
+#include <exl_parameters/exl_parameters.h>
+
 #include <map>
 
 namespace cvl
@@ -26,7 +28,7 @@ namespace
     juce::String typeName (float normalised)
     {
         const auto index =
-            std::clamp (juce::roundToInt (normalised * static_cast<float> (typeSteps)), 0, typeSteps);
+            std::clamp (exl::choiceIndexFromNormalised (normalised, typeSteps + 1), 0, typeSteps);
         const auto name = ParameterHelpers::enumName (static_cast<IEffectProcessor::Type> (index));
         return juce::String (name.data(), name.size());
     }

@@ -92,7 +92,7 @@ ProcessorEditor::~ProcessorEditor() = default;
 void ProcessorEditor::rebuildSlot (int slot, const juce::var& value)
 {
     const auto v = value.isVoid() ? 0.0f : static_cast<float> (value);
-    const auto type = std::clamp (juce::roundToInt (v * static_cast<float> (typeSteps)), 0, typeSteps);
+    const auto type = std::clamp (exl::choiceIndexFromNormalised (v, typeSteps + 1), 0, typeSteps);
     auto& section = *sections[static_cast<std::size_t> (slot)];
     auto created = ProcessorEditorFactory::get().at (type) (data, slot);
     if (section.editor != nullptr)

@@ -23,13 +23,13 @@ TypedEffectEditor::TypedEffectEditor (IComponentData& componentData, int slotInd
     typeLabel.setJustificationType (juce::Justification::centred);
     typeLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (typeLabel);
-    const auto steps = static_cast<float> (typeNames.size() - 1);
+    const auto count = static_cast<int> (typeNames.size());
     callbacks.addCallback (
         typeId,
-        [this, typeNames, steps] (juce::var value)
+        [this, typeNames, count] (juce::var value)
         {
             const auto v = value.isVoid() ? 0.0f : static_cast<float> (value);
-            const auto index = juce::roundToInt (v * steps);
+            const auto index = exl::choiceIndexFromNormalised (v, count);
             const auto text = index >= 0 && index < static_cast<int> (typeNames.size())
                                   ? typeNames[static_cast<std::size_t> (index)]
                                   : juce::String ("error");

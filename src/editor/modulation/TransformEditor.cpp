@@ -66,7 +66,7 @@ TransformEditor::TransformEditor (IComponentData& componentData,
         [this, typeRange] (juce::var value)
         {
             const auto v = value.isVoid() ? 0.0f : static_cast<float> (value);
-            refreshTooltips (juce::roundToInt (typeRange.convertFrom0to1 (v)));
+            refreshTooltips (exl::choiceIndexFromNormalised (typeRange, v));
         },
         true);
     callbacks.addCallback (

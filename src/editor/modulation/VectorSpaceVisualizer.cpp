@@ -39,8 +39,8 @@ VectorSpaceVisualizer::VectorSpaceVisualizer (IComponentData& componentData, int
         [this] (juce::var value)
         {
             const auto v = value.isVoid() ? 0.0f : static_cast<float> (value);
-            voiceCount = std::clamp (juce::roundToInt (voiceRange.convertFrom0to1 (v)), 1,
-                                     static_cast<int> (maxVoices));
+            voiceCount =
+                std::clamp (exl::choiceIndexFromNormalised (voiceRange, v), 1, static_cast<int> (maxVoices));
             repaint();
         },
         true);

@@ -87,7 +87,7 @@ PolyModulationVisualizer::PolyModulationVisualizer (IComponentData& componentDat
         [this] (juce::var value)
         {
             const auto normalised = value.isVoid() ? 0.0f : static_cast<float> (value);
-            voiceCount = std::clamp (juce::roundToInt (voiceRange.convertFrom0to1 (normalised)), 1,
+            voiceCount = std::clamp (exl::choiceIndexFromNormalised (voiceRange, normalised), 1,
                                      static_cast<int> (maxVoices));
             repaint();
         },
