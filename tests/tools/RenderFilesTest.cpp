@@ -89,7 +89,7 @@ double testSignal (int channel, int frame)
     return 0.6 * std::sin (0.013 * frame * (channel + 1)) + 0.3 * std::sin (0.0021 * frame);
 }
 
-// The value a sample of the spec's format carries for testSignal, as a float; an independent reading of
+// The value a sample of the given WAV format carries for testSignal, as a float; an independent reading of
 // the integer formats: full scale is 2^(bits-1), 8-bit samples are offset by 128.
 double quantised (const WavSpec& spec, int channel, int frame)
 {
