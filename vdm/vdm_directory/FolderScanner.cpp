@@ -1,0 +1,53 @@
+namespace vdm
+{
+namespace
+{
+    std::string join (const std::string& folder, const std::string& name)
+    {
+        return ! folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+    }
+
+    juce::File fileAt (const std::string& path) { return juce::File (juce::String::fromUTF8 (path.c_str())); }
+} // namespace
+
+juce::ValueTree FolderScanner::scan() const
+{
+    const juce::File root (model.getRootPath());
+    juce::ValueTree node (juce::Identifier (root.getFileName()));
+    const auto path = root.getFullPathName().toStdString();
+    const auto rootEntry = describePath (path);
+    model.handleAddUpdate (node, root, rootEntry.kind == FolderEntry::Kind::folder);
+    if (rootEntry.kind == FolderEntry::Kind::folder)
+    {
+        std::set<FolderIdentity> visited{ { rootEntry.device, rootEntry.inode } };
+        scanFolder (path, node, visited);
+    }
+    return node;
+}
+
+bool FolderScanner::scanFolder (const std::string& path, juce::ValueTree& node,
+                                std::set<FolderIdentity>& visited) const
+{
+    const auto* filter = model.getFilter();
+    for (const auto& entry : listFolder (path))
+    {
+        if (entry.kind == FolderEntry::Kind::other)
+            continue;
+        const auto childPath = join (path, entry.name);
+        const auto file = fileAt (childPath);
+        const auto isFolder = entry.kind == FolderEntry::Kind::folder;
+        if (isFolder && ! visited.insert ({ entry.device, entry.inode }).second)
+            continue;
+        if (filter != nullptr &&
+            ! (isFolder ? filter->isDirectorySuitable (file) : filter->isFileSuitable (file)))
+            continue;
+
+        juce::ValueTree child (juce::Identifier (file.getFileName()));
+        if (isFolder && ! scanFolder (childPath, child, visited) && model.leavesOutEmptyFolders())
+            continue;
+        model.handleAddUpdate (child, file, isFolder);
+        node.appendChild (child, nullptr);
+    }
+    return node.getNumChildren() > 0;
+}
+} // namespace vdm
