@@ -89,7 +89,7 @@ void presetFolderAdoption (benchmark::State& state)
         root.addListener (&listener);
         state.ResumeTiming();
 
-        model.adopt (scanned);
+        model.adopt (std::move (scanned));
         benchmark::DoNotOptimize (listener.added);
         root.removeListener (&listener);
     }

@@ -20,19 +20,19 @@ void DirectoryModel::initialize (const juce::File& root, const juce::FileFilter*
     adopt (FolderScanner (*this).scan());
 }
 
-void DirectoryModel::adopt (juce::ValueTree scanned)
+void DirectoryModel::adopt (ScannedNode scanned)
 {
-    auto adoption = beginAdoption (scanned);
+    auto adoption = beginAdoption (std::move (scanned));
     continueAdoption (adoption, std::numeric_limits<double>::infinity());
 }
 
-DirectoryModel::Adoption DirectoryModel::beginAdoption (juce::ValueTree scanned)
+DirectoryModel::Adoption DirectoryModel::beginAdoption (ScannedNode scanned)
 {
     Adoption adoption;
     if (! tree.rootNode.isValid())
         return adoption;
-    tree.rootNode.setProperty (TypeKey, scanned[TypeKey], nullptr);
-    adoption.steps.push_back ({ tree.rootNode, scanned });
+    tree.rootNode.setProperty (TypeKey, scanned.node[TypeKey], nullptr);
+    adoption.steps.push_back ({ tree.rootNode, std::move (scanned.children) });
     return adoption;
 }
 
@@ -41,7 +41,9 @@ bool DirectoryModel::continueAdoption (Adoption& adoption, double deadlineMs)
     auto& steps = adoption.steps;
     for (std::size_t count = 1; ! steps.empty(); ++count)
     {
-        if (count % 64 == 0 && juce::Time::getMillisecondCounterHiRes() > deadlineMs)
+        // Matching a folder takes as long as listing its children: the clock is read before each.
+        if ((count % 64 == 0 || ! steps.back().matched) &&
+            juce::Time::getMillisecondCounterHiRes() > deadlineMs)
             return false;
         if (! steps.back().matched)
         {
@@ -54,9 +56,15 @@ bool DirectoryModel::continueAdoption (Adoption& adoption, double deadlineMs)
         auto& step = steps.back();
         if (step.next < step.incoming.size())
         {
+            auto& child = step.incoming[step.next++];
             // Before the other models' roots, which stay last.
             const auto foreign = step.live == tree.rootNode ? static_cast<int> (foreignChildren.size()) : 0;
-            step.live.addChild (step.incoming[step.next++], step.live.getNumChildren() - foreign, nullptr);
+            step.live.addChild (child.node, step.live.getNumChildren() - foreign, nullptr);
+            if (! child.children.empty())
+            {
+                Adoption::Step below{ child.node, {}, true, std::move (child.children) };
+                steps.push_back (std::move (below)); // step is not used after this
+            }
             continue;
         }
         steps.pop_back();
@@ -75,36 +83,46 @@ void DirectoryModel::matchChildren (Adoption::Step& step, std::vector<Adoption::
 {
     step.matched = true;
     auto live = step.live;
-    auto scanned = step.scanned;
+    // Indexed on the live side, which a first scan or a flood of new files leaves the smaller.
     const auto key = [] (const juce::ValueTree& node)
     { return node.getType().getCharPointer().getAddress(); };
-    std::unordered_map<const void*, juce::ValueTree> found;
-    found.reserve (static_cast<std::size_t> (scanned.getNumChildren()));
-    for (const auto& child : scanned)
-        found.emplace (key (child), child);
+    struct Live
+    {
+        juce::ValueTree node;
+        bool found = false;
+    };
+    std::unordered_map<const void*, Live> byType;
+    byType.reserve (static_cast<std::size_t> (live.getNumChildren()));
+    for (const auto& child : live)
+        if (std::find (foreignChildren.begin(), foreignChildren.end(), child) == foreignChildren.end())
+            byType.emplace (key (child), Live{ child });
+
+    step.incoming.reserve (step.scanned.size());
+    for (auto& child : step.scanned)
+    {
+        const auto match = byType.find (key (child.node));
+        if (match == byType.end() || match->second.found ||
+            match->second.node[TypeKey] != child.node[TypeKey])
+        {
+            step.incoming.push_back (std::move (child));
+            continue;
+        }
+        match->second.found = true;
+        // A file's node has nothing below it to match.
+        const auto& node = match->second.node;
+        if (static_cast<int> (node[TypeKey]) == folderType || node.getNumChildren() > 0)
+            nested.push_back ({ node, std::move (child.children) });
+    }
+    step.scanned.clear();
 
     // Gone, turned from a file into a folder or back, or a duplicate: removed from the end, where a
     // removal moves the fewest children.
-    std::unordered_map<const void*, juce::ValueTree> kept;
     for (auto i = live.getNumChildren(); --i >= 0;)
     {
         const auto child = live.getChild (i);
-        if (std::find (foreignChildren.begin(), foreignChildren.end(), child) != foreignChildren.end())
-            continue;
-        const auto match = found.find (key (child));
-        if (match == found.end() || match->second[TypeKey] != child[TypeKey] ||
-            ! kept.emplace (key (child), child).second)
+        const auto match = byType.find (key (child));
+        if (match != byType.end() && (! match->second.found || match->second.node != child))
             live.removeChild (i, nullptr);
-    }
-
-    std::vector<juce::ValueTree> children (scanned.begin(), scanned.end());
-    scanned.removeAllChildren (nullptr);
-    for (auto& child : children)
-    {
-        if (const auto match = kept.find (key (child)); match != kept.end())
-            nested.push_back ({ match->second, child });
-        else
-            step.incoming.push_back (child);
     }
 }
 

@@ -4,6 +4,14 @@
 
 namespace vdm
 {
+// A scanned node and its children, not yet attached to it: attaching tens of thousands of children
+// is left to the message thread's adoption, in slices, and detaching them there would cost as much.
+struct ScannedNode
+{
+    juce::ValueTree node;
+    std::vector<ScannedNode> children;
+};
+
 // Mirrors a folder as a value tree from a recursive scan. Message thread, except where said.
 class DirectoryModel
 {
@@ -40,7 +48,7 @@ public:
     void initialize (const juce::File& root, const juce::FileFilter* filter);
     // Makes the tree equal a scan's detached tree: nodes still there are kept with all their
     // properties and places, nodes gone are removed, new nodes are appended.
-    void adopt (juce::ValueTree scanned);
+    void adopt (ScannedNode scanned);
 
     // The same in steps, so that taking over a scan of tens of thousands of entries never holds the
     // message thread for long: each node appended tells the tree's listeners.
@@ -53,14 +61,15 @@ public:
         friend class DirectoryModel;
         struct Step
         {
-            juce::ValueTree live, scanned;
-            bool matched = false;
-            std::vector<juce::ValueTree> incoming; // new children, appended in this order
+            juce::ValueTree live;
+            std::vector<ScannedNode> scanned;  // the children live should end with
+            bool matched = false;              // new: nothing to match, all appended
+            std::vector<ScannedNode> incoming; // new children, appended in this order
             std::size_t next = 0;
         };
         std::vector<Step> steps;
     };
-    [[nodiscard]] Adoption beginAdoption (juce::ValueTree scanned);
+    [[nodiscard]] Adoption beginAdoption (ScannedNode scanned);
     // Goes on until done (true) or until the millisecond counter passes the deadline (false).
     bool continueAdoption (Adoption& adoption, double deadlineMs);
 

@@ -3,7 +3,7 @@ namespace vdm
 namespace
 {
     // The message thread's time for changes per message, well inside a 60 Hz frame.
-    constexpr double sliceMs = 6.0;
+    constexpr double sliceMs = 4.0;
 } // namespace
 
 DirectoryModelSync::DirectoryModelSync() = default;
@@ -134,7 +134,7 @@ void DirectoryModelSync::startScan (std::size_t watch)
     scanners.addJob (
         [weak = self, watch, generation, model = entry.model]
         {
-            auto scanned = FolderScanner (*model).scan();
+            auto scanned = std::make_shared<ScannedNode> (FolderScanner (*model).scan());
             juce::MessageManager::callAsync (
                 [weak, watch, generation, scanned]() mutable
                 {
@@ -144,7 +144,7 @@ void DirectoryModelSync::startScan (std::size_t watch)
         });
 }
 
-void DirectoryModelSync::adoptScan (std::size_t watch, int generation, juce::ValueTree scanned)
+void DirectoryModelSync::adoptScan (std::size_t watch, int generation, std::shared_ptr<ScannedNode> scanned)
 {
     if (watch >= entries.size() || entries[watch].generation != generation || ! entries[watch].scanning)
     {
@@ -153,7 +153,7 @@ void DirectoryModelSync::adoptScan (std::size_t watch, int generation, juce::Val
         scanners.addJob ([unused = std::move (scanned)] {});
         return;
     }
-    entries[watch].adoption = entries[watch].model->beginAdoption (scanned);
+    entries[watch].adoption = entries[watch].model->beginAdoption (std::move (*scanned));
     continueAdoption (watch, generation);
 }
 

@@ -58,7 +58,7 @@ private:
     void postDrain();
     void apply (const Queued& queued);
     void startScan (std::size_t watch);
-    void adoptScan (std::size_t watch, int generation, juce::ValueTree scanned);
+    void adoptScan (std::size_t watch, int generation, std::shared_ptr<ScannedNode> scanned);
     void continueAdoption (std::size_t watch, int generation);
     void applyDelete (const Entry& entry, const juce::File& file) const;
     void applyAdd (const Entry& entry, const juce::File& file, bool isFolder) const;

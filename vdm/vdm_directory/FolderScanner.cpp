@@ -10,22 +10,23 @@ namespace
     juce::File fileAt (const std::string& path) { return juce::File (juce::String::fromUTF8 (path.c_str())); }
 } // namespace
 
-juce::ValueTree FolderScanner::scan() const
+ScannedNode FolderScanner::scan() const
 {
     const juce::File root (model.getRootPath());
-    juce::ValueTree node (juce::Identifier (root.getFileName()));
+    ScannedNode scanned{ juce::ValueTree (juce::Identifier (root.getFileName())), {} };
+    auto& node = scanned.node;
     const auto path = root.getFullPathName().toStdString();
     const auto rootEntry = describePath (path);
     model.handleAddUpdate (node, root, rootEntry.kind == FolderEntry::Kind::folder);
     if (rootEntry.kind == FolderEntry::Kind::folder)
     {
         std::set<FolderIdentity> visited{ { rootEntry.device, rootEntry.inode } };
-        scanFolder (path, node, visited);
+        scanFolder (path, scanned, visited);
     }
-    return node;
+    return scanned;
 }
 
-bool FolderScanner::scanFolder (const std::string& path, juce::ValueTree& node,
+void FolderScanner::scanFolder (const std::string& path, ScannedNode& folder,
                                 std::set<FolderIdentity>& visited) const
 {
     const auto* filter = model.getFilter();
@@ -42,12 +43,15 @@ bool FolderScanner::scanFolder (const std::string& path, juce::ValueTree& node,
             ! (isFolder ? filter->isDirectorySuitable (file) : filter->isFileSuitable (file)))
             continue;
 
-        juce::ValueTree child (juce::Identifier (file.getFileName()));
-        if (isFolder && ! scanFolder (childPath, child, visited) && model.leavesOutEmptyFolders())
-            continue;
-        model.handleAddUpdate (child, file, isFolder);
-        node.appendChild (child, nullptr);
+        ScannedNode child{ juce::ValueTree (juce::Identifier (file.getFileName())), {} };
+        if (isFolder)
+        {
+            scanFolder (childPath, child, visited);
+            if (child.children.empty() && model.leavesOutEmptyFolders())
+                continue;
+        }
+        model.handleAddUpdate (child.node, file, isFolder);
+        folder.children.push_back (std::move (child));
     }
-    return node.getNumChildren() > 0;
 }
 } // namespace vdm

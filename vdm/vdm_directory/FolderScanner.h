@@ -4,6 +4,7 @@
 
 namespace vdm
 {
+
 // One walk of a model's root folder into a detached tree shaped as the model's tree: folders and
 // regular files only, each real folder once (a symbolic link to a folder already walked, such as a
 // link to "." or to a parent, is left out), nothing but folders opened. The walk takes one status query
@@ -17,11 +18,10 @@ public:
     explicit FolderScanner (const DirectoryModel& modelToScan) : model (modelToScan) {}
 
     // The root folder's node with everything below it; no children when the root is not a folder.
-    [[nodiscard]] juce::ValueTree scan() const;
+    [[nodiscard]] ScannedNode scan() const;
 
 private:
-    // True when the folder's node should be kept.
-    bool scanFolder (const std::string& path, juce::ValueTree& node, std::set<FolderIdentity>& visited) const;
+    void scanFolder (const std::string& path, ScannedNode& folder, std::set<FolderIdentity>& visited) const;
 
     const DirectoryModel& model;
 };

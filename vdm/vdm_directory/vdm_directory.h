@@ -21,11 +21,11 @@
 #include <set>
 #include <unordered_map>
 
-#include <sys/types.h>
 #include <functional>
 #include <map>
 #include <span>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
