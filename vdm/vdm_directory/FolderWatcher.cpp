@@ -67,10 +67,20 @@ int FolderWatcher::addWatch (const std::string& folder)
             polling = true;
         return -1;
     }
-    if (folders.count (watch) != 0)
+    if (const auto known = folders.find (watch); known != folders.end())
     {
-        hub->removeWatch (watch);
-        return -1;
+        // Watched under another path: a link back into the tree while that path still leads to the
+        // folder, otherwise a path gone out of date, whose watches are made anew here.
+        const auto here = describePath (folder);
+        const auto there = describePath (known->second);
+        if (there.kind == FolderEntry::Kind::folder && there.device == here.device &&
+            there.inode == here.inode)
+        {
+            hub->removeWatch (watch);
+            return -1;
+        }
+        removeWatchesBelow (known->second);
+        return addWatch (folder);
     }
     folders[watch] = folder;
     return watch;
@@ -138,13 +148,6 @@ void FolderWatcher::removeAllWatches()
     for (const auto& entry : folders)
         hub->removeWatch (entry.first);
     folders.clear();
-}
-
-void FolderWatcher::retarget (const std::string& from, const std::string& to)
-{
-    for (auto& entry : folders)
-        if (entry.second.rfind (from, 0) == 0)
-            entry.second = to + entry.second.substr (from.size());
 }
 
 bool FolderWatcher::isWatched (const std::string& folder) const

@@ -58,8 +58,6 @@ private:
     void addWatchesBelow (const std::string& folder, bool report);
     void removeWatchesBelow (const std::string& folder);
     void removeAllWatches();
-    // Gives the watches of a moved folder and of everything below it their new paths.
-    void retarget (const std::string& from, const std::string& to);
     [[nodiscard]] bool isWatched (const std::string& folder) const;
     void rootGone();
     void awaitRoot();
