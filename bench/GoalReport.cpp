@@ -47,6 +47,10 @@ namespace
         list.push_back (
             { "setStateInformation of a full state", "setStateOfAFullState", "", Kind::milliseconds, 10.0 });
         list.push_back ({ "opening the editor", "editorOpening", "", Kind::milliseconds, 150.0 });
+        list.push_back ({ "30,000 presets, first scan until listed", "presetFolderFirstScan", "",
+                          Kind::milliseconds, 300.0 });
+        list.push_back ({ "30,000 presets taken into the tree, message thread in all (in slices)",
+                          "presetFolderAdoption", "", Kind::milliseconds, 50.0 });
         return list;
     }
 

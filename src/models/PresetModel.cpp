@@ -22,8 +22,9 @@ PresetModel::PresetModel (const juce::File& factoryFolder, const juce::File& use
 {
     factory.addUpdateHandler (&names);
     factory.addUpdateHandler (&paths);
-    factory.initialize (factoryFolder, this);
-    sync.syncModel (factory, nullptr);
+    factory.setLeavesOutEmptyFolders (true);
+    factory.setRoot (factoryFolder, &presetFiles);
+    sync.syncModel (factory, &presetFiles);
 
     if (userFolder.getFullPathName() != factoryFolder.getFullPathName())
     {
@@ -31,9 +32,10 @@ PresetModel::PresetModel (const juce::File& factoryFolder, const juce::File& use
             const auto created = userFolder.createDirectory();
         user.addUpdateHandler (&names);
         user.addUpdateHandler (&paths);
-        user.initialize (userFolder, this);
-        sync.syncModel (user, nullptr);
-        factory.getRootNode().appendChild (user.getRootNode(), nullptr);
+        user.setLeavesOutEmptyFolders (true);
+        user.setRoot (userFolder, &presetFiles);
+        sync.syncModel (user, &presetFiles);
+        factory.appendForeignChild (user.getRootNode());
     }
 
     auto root = getRoot();
@@ -45,17 +47,45 @@ PresetModel::PresetModel (const juce::File& factoryFolder, const juce::File& use
     root.setProperty (vdm::SelectionModel::IsSelectedKey, true, nullptr);
 }
 
-bool PresetModel::isFileSuitable (const juce::File& file) const
+PresetModel::~PresetModel()
+{
+    // Scans call the name and path handlers, which go before the sync does.
+    sync.stop();
+}
+
+bool PresetModel::PresetFiles::isFileSuitable (const juce::File& file) const
 {
     return file.getFileExtension() == PresetFileExtension;
 }
 
+bool PresetModel::isFileSuitable (const juce::File& file) const
+{
+    return presetFiles.isFileSuitable (file) &&
+           vdm::describePath (file.getFullPathName().toStdString()).kind == vdm::FolderEntry::Kind::file;
+}
+
 bool PresetModel::isDirectorySuitable (const juce::File& folder) const
 {
-    auto suitable = false;
-    for (const auto& entry : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*",
-                                                    juce::File::FollowSymlinks::yes))
-        suitable = (entry.isDirectory() ? isDirectorySuitable (entry) : isFileSuitable (entry)) || suitable;
-    return suitable;
+    const auto start = vdm::describePath (folder.getFullPathName().toStdString());
+    if (start.kind != vdm::FolderEntry::Kind::folder)
+        return false;
+    std::set<vdm::FolderIdentity> visited{ { start.device, start.inode } };
+    std::vector<std::string> toVisit{ folder.getFullPathName().toStdString() };
+    while (! toVisit.empty())
+    {
+        const auto path = toVisit.back() + "/";
+        toVisit.pop_back();
+        for (const auto& entry : vdm::listFolder (path))
+        {
+            if (entry.kind == vdm::FolderEntry::Kind::file &&
+                presetFiles.isFileSuitable (
+                    juce::File (juce::String::fromUTF8 ((path + entry.name).c_str()))))
+                return true;
+            if (entry.kind == vdm::FolderEntry::Kind::folder &&
+                visited.insert ({ entry.device, entry.inode }).second)
+                toVisit.push_back (path + entry.name);
+        }
+    }
+    return false;
 }
 } // namespace cvl

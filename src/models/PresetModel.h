@@ -17,16 +17,33 @@ public:
     [[nodiscard]] static juce::File getDefaultFactoryFolder();
     [[nodiscard]] static juce::File getDefaultUserFolder();
 
-    // Creates the user folder when it is missing.
+    // Creates the user folder when it is missing. The folders are scanned on a thread of their own and
+    // appear in the tree when the scan is done.
     PresetModel (const juce::File& factoryFolder, const juce::File& userFolder);
+    ~PresetModel() override;
+
+    // True once both folders have been scanned.
+    [[nodiscard]] bool isScanned() const noexcept { return sync.isScanned(); }
 
     [[nodiscard]] juce::ValueTree getRoot() const { return factory.getRootNode(); }
 
+    // A regular file, or a link to one, named with the preset extension; nothing else may be opened.
     bool isFileSuitable (const juce::File& file) const override;
-    // True when the folder holds a preset file at any depth.
+    // True when the folder holds a preset file at any depth, each real folder looked into once.
     bool isDirectorySuitable (const juce::File& folder) const override;
 
 private:
+    // What the folder scans and the watch list: preset files in any folder. The scans leave out folders
+    // without presets themselves, in one walk, instead of asking isDirectorySuitable of every folder,
+    // which walks everything below it again. Called from the scanning thread.
+    struct PresetFiles final : juce::FileFilter
+    {
+        PresetFiles() : juce::FileFilter ("Corvane preset files") {}
+        bool isFileSuitable (const juce::File& file) const override;
+        bool isDirectorySuitable (const juce::File&) const override { return true; }
+    };
+
+    PresetFiles presetFiles;
     vdm::DirectoryModel factory;
     vdm::DirectoryModel user;
     vdm::DirectoryModelSync sync;

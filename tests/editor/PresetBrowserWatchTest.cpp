@@ -65,6 +65,8 @@ struct WatchedBrowser : ::testing::Test
         factoryFolder.child ("Sub/Four.corvane").replaceWithText (activeState);
         model = std::make_unique<cvl::PresetModel> (factoryFolder.get(), userFolder());
         sync = std::make_unique<cvl::PresetModelSync> (model->getRoot(), processor);
+        // The folders are scanned on another thread.
+        ASSERT_TRUE (waitUntil ([this] { return model->isScanned(); }));
         data.presets = model->getRoot();
         selector = std::make_unique<cvl::PresetSelector> (data);
         popup = std::make_unique<cvl::PresetPopup> (data);
@@ -159,6 +161,7 @@ TEST (PresetBrowserWithoutFactoryFolder, ListsTheUserPresets)
     for (const auto* name : { "a", "b", "c" })
         userFolder.getChildFile (juce::String (name) + ".corvane").replaceWithText (activeState);
     cvl::PresetModel model (juce::File ("/nonexistent-corvane-factory"), userFolder);
+    ASSERT_TRUE (waitUntil ([&model] { return model.isScanned(); }));
     WatchedBrowser::Data data;
     data.presets = model.getRoot();
     cvl::PresetPopup popup (data);

@@ -47,6 +47,8 @@ struct PresetFixture
         model = std::make_unique<cvl::PresetModel> (factoryFolder.get(), userFolder());
         sync = std::make_unique<cvl::PresetModelSync> (model->getRoot(), processor);
         root = model->getRoot();
+        // The folders are scanned on another thread.
+        EXPECT_TRUE (waitUntil ([this] { return model->isScanned(); }));
     }
     ~PresetFixture()
     {
@@ -73,6 +75,7 @@ TEST (PresetModel, MissingFactoryFolderStillCarriesTheUserFolder)
 {
     cvl::test::TemporaryFolder userParent;
     cvl::PresetModel model (juce::File ("/nonexistent-corvane-factory"), userParent.child ("User"));
+    ASSERT_TRUE (waitUntil ([&model] { return model.isScanned(); }));
     EXPECT_EQ (static_cast<int> (model.getRoot()["file_type"]), 2);
     ASSERT_EQ (model.getRoot().getNumChildren(), 1);
     EXPECT_EQ (model.getRoot().getChild (0)["path"].toString(), userParent.child ("User").getFullPathName());

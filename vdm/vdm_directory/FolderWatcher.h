@@ -1,14 +1,22 @@
 #pragma once
 
+#include "InotifyHub.h"
+
 namespace vdm
 {
-// Watches a folder and every folder below it through Linux inotify, on one thread of its own.
-// The callback runs on that thread: folder text (with a trailing separator), file name, action and,
-// for Moved, the old file name. A rename within one folder is one Moved; a move between watched
-// folders is a Delete in the old one and an Add in the new; out of the tree a Delete, into it an Add.
-// A folder that becomes readable is reported as an Add with its contents. When the root itself is
-// deleted or moved away, watching resumes, with an Add for each entry, once a folder is there again.
-class FolderWatcher
+// Keeps the inotify watches of one root folder and every folder below it, and turns the shared
+// instance's events into changes of that tree. Changes are reported on the hub thread: folder text
+// (with a trailing separator), file name, action and, for Moved, the old file name. A rename within
+// one folder is one Moved; a move between watched folders is a Delete in the old one and an Add in the
+// new; out of the tree a Delete, into it an Add. A folder that arrives or becomes readable is reported
+// as an Add with its contents.
+//
+// Only folders and regular files (or links to them) are reported as added, each real folder once, and
+// never an entry whose name is not valid UTF-8. Rescan means the reported changes no longer add up to
+// the disk and the whole root must be scanned again: first at the start (once the watches exist), after
+// the kernel's queue overflowed, when the root went away or came back, and every poll interval while
+// inotify is not available or its watch limit is reached.
+class FolderWatcher final : private InotifyHub::IClient
 {
 public:
     enum class Action
@@ -16,35 +24,67 @@ public:
         Add = 1,
         Delete = 2,
         Modified = 3,
-        Moved = 4
+        Moved = 4,
+        Rescan = 5
     };
-    using Callback = std::function<void (const std::string& folder, const std::string& name, Action action,
-                                         const std::string& oldName)>;
+    struct Change
+    {
+        std::string folder, name;
+        Action action = Action::Add;
+        std::string oldName; // Moved only
+        bool isFolder = false;
+    };
+    using Callback = std::function<void (const Change& change)>;
 
-    // Message thread. Starts watching at once; a root that cannot be watched reports nothing.
+    // Message thread. The watches are made on the hub thread, which then reports Rescan.
     FolderWatcher (const juce::File& root, Callback callback);
-    // Stops the thread and closes every watch.
-    ~FolderWatcher();
+    // Message thread. Waits for the hub thread to finish what it is doing; no callback runs afterwards.
+    ~FolderWatcher() override;
+
+    // For tests: the hub this watcher shares.
+    [[nodiscard]] const std::shared_ptr<InotifyHub>& getHub() const noexcept { return hub; }
 
 private:
-    void run();
-    // The watch of the folder, or a negative value when it cannot be watched.
-    int addWatches (const std::string& folder, bool reportContents);
-    void removeWatchesBelow (const std::string& folder);
-    // Gives the watches of a moved folder and of everything below it their new paths.
-    void retarget (const std::string& from, const std::string& to);
-    [[nodiscard]] bool isWatched (const std::string& folder) const;
-    void awaitRoot();
-    void readEvents();
+    void handleEvents (const std::vector<InotifyEvent>& events) override;
+    void poll() override;
+    [[nodiscard]] bool isPolling() const override { return polling; }
 
+    void start();
+    void watchAgain();
+    // The new watch of the folder, or a negative value when it cannot be watched or is watched already
+    // (a link back into the tree).
+    int addWatch (const std::string& folder);
+    // Watches every folder below one just watched; with report, each entry is reported as an Add.
+    void addWatchesBelow (const std::string& folder, bool report);
+    void removeWatchesBelow (const std::string& folder);
+    void removeAllWatches();
+    [[nodiscard]] bool isWatched (const std::string& folder) const;
+    void rootGone();
+    void awaitRoot();
+    void report (const std::string& folder, const std::string& name, Action action,
+                 const std::string& oldName = {}, bool isFolder = false);
+    // Reports an entry that arrived, with its contents when it is a folder; nothing for other kinds.
+    void arrived (const std::string& folder, const std::string& name);
+
+    struct PendingMove
+    {
+        uint32_t cookie;
+        std::string folder, name;
+        bool isFolder;
+    };
+    void handleEvent (const InotifyEvent& event, std::vector<PendingMove>& pending);
+    void moveArrived (const InotifyEvent& event, const std::string& folder,
+                      std::vector<PendingMove>& pending);
+    void reportPending (std::vector<PendingMove>& pending);
+
+    std::shared_ptr<InotifyHub> hub;
     std::string rootFolder; // with a trailing separator
-    int rootWatch = -1;
-    int ancestorWatch = -1; // while the root is missing
-    int descriptor = -1;
-    int wakePipe[2] = { -1, -1 };
-    std::map<int, std::string> folders; // watch descriptor to folder text; the watcher thread's own
     Callback callback;
-    std::thread thread;
+    // The watcher's own, on the hub thread with the hub locked:
+    int rootWatch = -1;
+    int ancestorWatch = -1;             // while the root is missing
+    std::map<int, std::string> folders; // watch descriptor to folder text
+    bool polling = false;
 
     JUCE_DECLARE_NON_COPYABLE (FolderWatcher)
 };

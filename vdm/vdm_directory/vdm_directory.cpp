@@ -2,10 +2,14 @@
 
 // Dependencies first.
 // clang-format off
+#include "FolderListing.cpp"
 #include "DirectoryTree.cpp"
 #include "DirectoryModel.cpp"
+#include "FolderScanner.cpp"
 #include "NameUpdateHandler.cpp"
 #include "PathUpdateHandler.cpp"
+#include "InotifyEvents.cpp"
+#include "InotifyHub.cpp"
 #include "FolderWatcher.cpp"
 #include "DirectoryModelSync.cpp"
 #include "SelectionModel.cpp"

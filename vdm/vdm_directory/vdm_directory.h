@@ -13,10 +13,19 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
 #include <functional>
 #include <map>
 #include <span>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -27,10 +36,14 @@
 
 // Dependencies first.
 // clang-format off
+#include "FolderListing.h"
 #include "DirectoryTree.h"
 #include "DirectoryModel.h"
+#include "FolderScanner.h"
 #include "NameUpdateHandler.h"
 #include "PathUpdateHandler.h"
+#include "InotifyEvents.h"
+#include "InotifyHub.h"
 #include "FolderWatcher.h"
 #include "DirectoryModelSync.h"
 #include "SelectionModel.h"
