@@ -1,5 +1,6 @@
 #include "models/FactoryPresetLocator.h"
 #include "models/PresetModel.h"
+#include "support/MessagePump.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,7 @@ TEST (FactoryPresetLocator, APluginInstalledUnderAPrefixListsTheFactoryLibrary)
     ASSERT_EQ (folder, installed);
 
     cvl::PresetModel model (folder, temporary.child ("User Presets"));
+    ASSERT_TRUE (cvl::test::pumpUntil ([&model] { return model.isScanned(); }, 10000).arrived);
     const auto root = model.getRoot();
     auto folders = 0;
     for (const auto& child : root)
