@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <vector>
 
 namespace
@@ -89,10 +88,23 @@ std::vector<std::pair<std::string, std::string>> scalePoints (const std::string&
     const auto end = ttl.find (" .\n", start);
     const auto block = ttl.substr (start, end - start);
     std::vector<std::pair<std::string, std::string>> points;
-    const std::regex point ("rdfs:label \"([^\"]*)\" ;\\n\\t\\trdf:value ([^ ]+) ;");
-    for (auto it = std::sregex_iterator (block.begin(), block.end(), point); it != std::sregex_iterator();
-         ++it)
-        points.emplace_back ((*it)[1], (*it)[2]);
+    // Each point reads: rdfs:label "<label>" ;\n\t\trdf:value <value> ;
+    const std::string labelStart = "rdfs:label \"", valueStart = "\" ;\n\t\trdf:value ";
+    for (auto at = block.find (labelStart); at != std::string::npos; at = block.find (labelStart, at))
+    {
+        const auto labelBegin = at + labelStart.size();
+        const auto labelEnd = block.find ('"', labelBegin);
+        if (labelEnd == std::string::npos || block.compare (labelEnd, valueStart.size(), valueStart) != 0)
+        {
+            at = labelBegin;
+            continue;
+        }
+        const auto valueBegin = labelEnd + valueStart.size();
+        const auto valueEnd = block.find (" ;", valueBegin);
+        points.emplace_back (block.substr (labelBegin, labelEnd - labelBegin),
+                             block.substr (valueBegin, valueEnd - valueBegin));
+        at = valueEnd;
+    }
     return points;
 }
 
