@@ -64,6 +64,21 @@ void presetFolderFirstScan (benchmark::State& state)
 }
 BENCHMARK (presetFolderFirstScan)->Unit (benchmark::kMillisecond)->UseRealTime();
 
+// A directory model of one folder with the update handlers the preset model gives it.
+struct FolderModel
+{
+    FolderModel (const juce::File& root, const juce::FileFilter& filter)
+    {
+        model.addUpdateHandler (&names);
+        model.addUpdateHandler (&paths);
+        model.setRoot (root, &filter);
+    }
+
+    vdm::NameUpdateHandler names;
+    vdm::PathUpdateHandler paths;
+    vdm::DirectoryModel model;
+};
+
 // The part of the first scan that runs on the message thread: the scanned tree taken over by the
 // model's tree, which the browser's tree listens to.
 void presetFolderAdoption (benchmark::State& state)
@@ -73,12 +88,8 @@ void presetFolderAdoption (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        vdm::NameUpdateHandler names;
-        vdm::PathUpdateHandler paths;
-        vdm::DirectoryModel model;
-        model.addUpdateHandler (&names);
-        model.addUpdateHandler (&paths);
-        model.setRoot (presets.user(), &filter);
+        FolderModel folder (presets.user(), filter);
+        auto& model = folder.model;
         auto scanned = vdm::FolderScanner (model).scan();
         struct Listener final : juce::ValueTree::Listener
         {
@@ -101,14 +112,9 @@ void presetFolderWalk (benchmark::State& state)
 {
     const auto& presets = ManyPresets::get();
     PresetFiles filter;
-    vdm::NameUpdateHandler names;
-    vdm::PathUpdateHandler paths;
-    vdm::DirectoryModel model;
-    model.addUpdateHandler (&names);
-    model.addUpdateHandler (&paths);
-    model.setRoot (presets.user(), &filter);
+    FolderModel folder (presets.user(), filter);
     for (auto _ : state)
-        benchmark::DoNotOptimize (vdm::FolderScanner (model).scan());
+        benchmark::DoNotOptimize (vdm::FolderScanner (folder.model).scan());
 }
 BENCHMARK (presetFolderWalk)->Unit (benchmark::kMillisecond);
 } // namespace
