@@ -78,6 +78,17 @@ changed() {
     convert "$work/$2.png" -crop "$crop" +repage "$work/b.png"
     compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
+# Waits up to ten seconds for the window to hold an editor of the given height, then locates it.
+wait_for_editor_height() {
+    editor_height="$1"
+    local previous_y="$offset_y"
+    for _ in $(seq 1 50); do
+        locate_editor
+        [ "$offset_y" -eq "$previous_y" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
 alive() { kill -0 "$app_pid" 2>/dev/null || { echo "the app died: $1"; cat "$work/app.log"; exit 1; }; }
 
 locate_editor
@@ -106,22 +117,22 @@ echo "knob pixels changed: $knob_change, label pixels changed: $label_change"
 # Expand both rows with their section toggles: the LFO row's toggle at y 113, then the transforms'
 # toggle, 82 pixels lower once the LFO row is open.
 xdotool mousemove --window "$window" "$(wx 100)" "$(wy 130)" click 1
-sleep 1
-editor_height=739
-locate_editor
+wait_for_editor_height 739 || { echo "the LFO row did not open"; exit 1; }
 xdotool mousemove --window "$window" "$(wx 100)" "$(wy 253)" click 1
-sleep 1
-editor_height=920
-locate_editor
+wait_for_editor_height 920 || { echo "the transform row did not open"; exit 1; }
 alive "after expanding the rows"
 
 # Open the first slot's type drop-down (6, 756, 325 by 30) and pick another effect: with the
 # seven choices of 41 pixels the menu is clamped to the editor's bottom (y 627).
 shot before-type
 xdotool mousemove --window "$window" "$(wx 168)" "$(wy 771)" click 1
-sleep 1
-shot menu-open
-menu_change="$(changed before-type menu-open 68 627 200 293)"
+# A loaded machine may take a while to show the menu: look again for up to ten seconds.
+for _ in $(seq 1 20); do
+    sleep 0.5
+    shot menu-open
+    menu_change="$(changed before-type menu-open 68 627 200 293)"
+    [ "${menu_change%%[^0-9]*}" -gt 100 ] && break
+done
 echo "menu pixels: $menu_change"
 [ "${menu_change%%[^0-9]*}" -gt 100 ] || { echo "the slot-type drop-down did not open"; exit 1; }
 # Choose the fifth entry, Diffuser; the starter sound holds a distortion in the first slot.
@@ -129,9 +140,12 @@ xdotool mousemove --window "$window" "$(wx 168)" "$(wy $(( 627 + 6 + 17 + 41 * 4
 sleep 1
 alive "after choosing an effect type"
 xdotool mousemove --window "$window" "$(wx 500)" "$(wy 300)"
-sleep 0.5
-shot after-type
-slot_change="$(changed before-type after-type 6 792 325 122)"
+for _ in $(seq 1 20); do
+    sleep 0.5
+    shot after-type
+    slot_change="$(changed before-type after-type 6 792 325 122)"
+    [ "${slot_change%%[^0-9]*}" -gt 100 ] && break
+done
 echo "slot editor pixels changed: $slot_change"
 [ "${slot_change%%[^0-9]*}" -gt 100 ] || { echo "choosing another effect did not change the slot"; exit 1; }
 
