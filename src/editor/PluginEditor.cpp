@@ -4,7 +4,7 @@
 #include "EditorLayout.h"
 #include "models/ParameterModel.h"
 #include "models/Properties.h"
-#include "processor/EditorFactory.h"
+#include "editor/EditorFactory.h"
 #include "processor/PluginProcessor.h"
 
 namespace

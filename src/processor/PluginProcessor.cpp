@@ -4,7 +4,6 @@
 #include "models/PresetModelSync.h"
 #include "parameters/HostParameterNames.h"
 #include "parameters/ParameterTextFunctions.h"
-#include "processor/EditorFactory.h"
 
 #include <CorvaneStarterPreset.h>
 
@@ -16,16 +15,16 @@ namespace
 using LfoIds = cvl::LfoModulatorController::ParameterIds;
 } // namespace
 
-CorvaneAudioProcessor::CorvaneAudioProcessor()
+CorvaneAudioProcessor::CorvaneAudioProcessor (EditorFactory editorFactoryToUse)
     : exl::PluginProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      macros{ {
-          { parameterDirector, 1 },
-          { parameterDirector, 2 },
-          { parameterDirector, 3 },
-          { parameterDirector, 4 },
-      } },
+      editorFactory (editorFactoryToUse), macros{ {
+                                              { parameterDirector, 1 },
+                                              { parameterDirector, 2 },
+                                              { parameterDirector, 3 },
+                                              { parameterDirector, 4 },
+                                          } },
       lfoControllers{ {
           { parameterDirector, LfoIds (1), lfos[0] },
           { parameterDirector, LfoIds (2), lfos[1] },
@@ -241,7 +240,10 @@ juce::AudioProcessorParameter* CorvaneAudioProcessor::getBypassParameter() const
     return findParameter (BypassParameter);
 }
 
-juce::AudioProcessorEditor* CorvaneAudioProcessor::createEditor() { return cvl::createEditor (*this); }
+juce::AudioProcessorEditor* CorvaneAudioProcessor::createEditor()
+{
+    return editorFactory != nullptr ? editorFactory (*this) : nullptr;
+}
 
 void CorvaneAudioProcessor::fillMonoModulationValueTable (cvl::MonoModulators::ValueTable& out)
 {
@@ -273,5 +275,3 @@ void CorvaneAudioProcessor::fillInitialPolyModulationValueTable (cvl::PolyModula
 {
     copyPolyRow (publishedInitialPolyValues, out, id);
 }
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new CorvaneAudioProcessor(); }

@@ -26,7 +26,11 @@ public:
     // The voice engine keeps per-channel state for this many channels; wider layouts are refused.
     static constexpr int maxChannels = 11;
 
-    CorvaneAudioProcessor();
+    // Makes the editor of a processor. The plug-in formats pass the editor library's; a processor made
+    // without one (the renderer, the core tests) has no editor.
+    using EditorFactory = juce::AudioProcessorEditor* (*)(CorvaneAudioProcessor&);
+
+    explicit CorvaneAudioProcessor (EditorFactory editorFactory = nullptr);
     ~CorvaneAudioProcessor() override;
 
     const juce::String getName() const override { return "Corvane"; }
@@ -40,6 +44,7 @@ public:
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using AudioProcessor::processBlockBypassed;
     juce::AudioProcessorParameter* getBypassParameter() const override;
+    bool hasEditor() const override { return editorFactory != nullptr; }
     juce::AudioProcessorEditor* createEditor() override;
 
     void fillMonoModulationValueTable (cvl::MonoModulators::ValueTable& out) override;
@@ -70,6 +75,7 @@ private:
     void processSubBlock (juce::AudioBuffer<float>& subBlock, double startBeat) noexcept;
     void publishValues() noexcept;
 
+    EditorFactory editorFactory;
     std::atomic<int> openEditorCount{ 0 };
     cvl::ParameterDirector parameterDirector;
     bool bypassed = false;

@@ -1,4 +1,4 @@
-list(APPEND CORVANE_TEST_SOURCES
+list(APPEND CORVANE_EDITOR_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ColoursTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorLayoutTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PluginEditorTest.cpp
@@ -9,7 +9,7 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ChoiceAgreementTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModulationViewsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModulationEditorsTest.cpp)
-list(APPEND CORVANE_TEST_SOURCES
+list(APPEND CORVANE_EDITOR_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PlainButtonsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetBrowserTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetBrowserWatchTest.cpp)

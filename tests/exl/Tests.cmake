@@ -4,7 +4,8 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SafetyLimiterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateDocumentTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SafeFilesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VectorMathTest.cpp)
+list(APPEND CORVANE_EDITOR_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GestureTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PopupHostTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ChoiceSelectorTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VectorMathTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ChoiceSelectorTest.cpp)

@@ -8,5 +8,6 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CorvaneProcessorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExtremeSettingsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CutoffGlideTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ParameterListTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterListTest.cpp)
+list(APPEND CORVANE_EDITOR_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PublishingTest.cpp)

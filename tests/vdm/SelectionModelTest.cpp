@@ -1,3 +1,5 @@
+#include "SelectionKeyFixture.h"
+
 #include <vdm_directory/vdm_directory.h>
 
 #include <gtest/gtest.h>
@@ -80,42 +82,9 @@ TEST (SelectionModel, RemovingAFolderReportsItsSelectedNodeAsDeselected)
     EXPECT_FALSE (static_cast<bool> (f.a["is_selected"]));
 }
 
-namespace
-{
-// root (open) > closed folder "f" > "f1", "f2"; then file "g". Single selection.
-struct KeyFixture
-{
-    juce::ValueTree root{ "root" };
-    juce::ValueTree f{ "f" };
-    juce::ValueTree f1{ "f1" };
-    juce::ValueTree f2{ "f2" };
-    juce::ValueTree g{ "g" };
-    vdm::SelectionModel model;
-    vdm::SingleSelectionHandler single;
-    vdm::TreeViewSelector selector;
-
-    KeyFixture()
-    {
-        for (auto* node : { &root, &f })
-            node->setProperty ("file_type", 1, nullptr);
-        for (auto* node : { &f1, &f2, &g })
-            node->setProperty ("file_type", 2, nullptr);
-        f.appendChild (f1, nullptr);
-        f.appendChild (f2, nullptr);
-        root.appendChild (f, nullptr);
-        root.appendChild (g, nullptr);
-        root.setProperty ("dir_open", true, nullptr);
-        model.setValueTree (root);
-        model.addSelectionHandler ("single", &single);
-        root.setProperty ("selection_mode", "single", nullptr);
-        selector.setValueTree (root);
-    }
-};
-} // namespace
-
 TEST (TreeViewSelector, ArrowKeysWalkTheVisibleNodes)
 {
-    KeyFixture k;
+    vdm::test::KeyFixture k;
     EXPECT_TRUE (static_cast<bool> (k.root["is_selected"])); // nothing selected: the root is asked for
 
     k.selector.keyDown();
@@ -148,19 +117,4 @@ TEST (TreeViewSelector, ArrowKeysWalkTheVisibleNodes)
     EXPECT_EQ (k.selector.getCurrent(), k.root);
     EXPECT_TRUE (static_cast<bool> (k.root["is_selected"]));
     EXPECT_EQ (k.model.getSelectedNodes().size(), 1u);
-}
-
-TEST (TreeViewSelectorKeyListener, HandlesOnlyArrowKeysAndStepsOverTheRoot)
-{
-    KeyFixture k;
-    vdm::TreeViewSelectorKeyListener listener;
-    listener.setValueTree (k.root);
-    EXPECT_FALSE (listener.keyPressed (juce::KeyPress ('a'), nullptr));
-    EXPECT_TRUE (listener.keyPressed (juce::KeyPress (juce::KeyPress::upKey), nullptr)); // root: on to f
-    EXPECT_TRUE (static_cast<bool> (k.f["is_selected"]));
-    EXPECT_TRUE (listener.keyPressed (juce::KeyPress (juce::KeyPress::downKey), nullptr));
-    EXPECT_TRUE (static_cast<bool> (k.g["is_selected"]));
-    EXPECT_TRUE (listener.keyPressed (juce::KeyPress (juce::KeyPress::downKey), nullptr)); // past the end
-    EXPECT_TRUE (static_cast<bool> (k.f["is_selected"]));
-    EXPECT_FALSE (static_cast<bool> (k.root["is_selected"]));
 }

@@ -1,3 +1,5 @@
+#include "SelectionKeyFixture.h"
+
 #include <vdm_ui/vdm_ui.h>
 
 #include <gtest/gtest.h>
@@ -222,3 +224,18 @@ TEST (TreeViewItemListener, FollowsOnlyItsOwnNodesFlags)
     EXPECT_EQ (listener.log.joinIntoString (", "), "selected 1, open 0, selected 0");
 }
 } // namespace
+
+TEST (TreeViewSelectorKeyListener, HandlesOnlyArrowKeysAndStepsOverTheRoot)
+{
+    vdm::test::KeyFixture k;
+    vdm::TreeViewSelectorKeyListener listener;
+    listener.setValueTree (k.root);
+    EXPECT_FALSE (listener.keyPressed (juce::KeyPress ('a'), nullptr));
+    EXPECT_TRUE (listener.keyPressed (juce::KeyPress (juce::KeyPress::upKey), nullptr)); // root: on to f
+    EXPECT_TRUE (static_cast<bool> (k.f["is_selected"]));
+    EXPECT_TRUE (listener.keyPressed (juce::KeyPress (juce::KeyPress::downKey), nullptr));
+    EXPECT_TRUE (static_cast<bool> (k.g["is_selected"]));
+    EXPECT_TRUE (listener.keyPressed (juce::KeyPress (juce::KeyPress::downKey), nullptr)); // past the end
+    EXPECT_TRUE (static_cast<bool> (k.f["is_selected"]));
+    EXPECT_FALSE (static_cast<bool> (k.root["is_selected"]));
+}

@@ -4,9 +4,9 @@
 #include "WavInput.h"
 #include "WavOutput.h"
 
-#include <exl_processor/exl_processor.h>
+#include "processor/PluginProcessor.h"
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
+#include <exl_processor/exl_processor.h>
 
 namespace cvl::render
 {
@@ -35,7 +35,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> FixedTempoPlayHead::getPositio
 }
 
 Renderer::Renderer (const RenderOptions& optionsToUse)
-    : options (optionsToUse), processor (createPluginFilter())
+    : options (optionsToUse), processor (std::make_unique<CorvaneAudioProcessor>())
 {
     applyPresetAndSettings();
 }

@@ -16,5 +16,4 @@
 #include "SingleSelectionHandler.cpp"
 #include "SelectionModelListener.cpp"
 #include "TreeViewSelector.cpp"
-#include "TreeViewSelectorKeyListener.cpp"
 // clang-format on

@@ -4,4 +4,5 @@
 // clang-format off
 #include "TreeView.cpp"
 #include "TreeViewItemListener.cpp"
+#include "TreeViewSelectorKeyListener.cpp"
 // clang-format on

@@ -25,4 +25,5 @@
 // clang-format off
 #include "TreeView.h"
 #include "TreeViewItemListener.h"
+#include "TreeViewSelectorKeyListener.h"
 // clang-format on

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TreeViewSelector.h"
+#include <vdm_directory/vdm_directory.h>
 
 namespace vdm
 {

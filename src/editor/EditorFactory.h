@@ -6,6 +6,7 @@ class CorvaneAudioProcessor;
 
 namespace cvl
 {
-// The only bridge from the audio core to the editor library, which defines it.
+// The editor library's entry point. The plug-in formats hand it to the processor they create; the
+// renderer and the core tests make processors without it, and link no editor code.
 juce::AudioProcessorEditor* createEditor (CorvaneAudioProcessor& processor);
 } // namespace cvl
