@@ -8,22 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "models/FakeComponentData.h"
+#include "support/MessagePump.h"
 #include "support/MouseEvents.h"
 #include "support/TemporaryFolder.h"
 
 namespace
 {
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
-}
+using cvl::test::waitUntil;
 
 juce::ValueTree findByPath (juce::ValueTree node, const juce::File& file)
 {

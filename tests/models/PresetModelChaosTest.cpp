@@ -1,6 +1,7 @@
 #include "models/PresetModel.h"
 #include "models/PresetModelSync.h"
 #include "processor/PluginProcessor.h"
+#include "support/MessagePump.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,9 @@
 // the dust settles the tree must list exactly what is on disk, with the right properties.
 namespace
 {
-constexpr int settleTimeoutMs = 10000;
+using cvl::test::waitUntil;
 
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
-}
+constexpr int settleTimeoutMs = 10000;
 
 // One line per entry, "relative/path type=N name=...", sorted; duplicates stay visible.
 using Listing = std::vector<std::string>;

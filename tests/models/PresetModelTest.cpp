@@ -1,23 +1,14 @@
 #include "models/PresetModel.h"
 #include "models/PresetModelSync.h"
 #include "processor/PluginProcessor.h"
+#include "support/MessagePump.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
-}
+using cvl::test::waitUntil;
 
 juce::ValueTree findByPath (juce::ValueTree node, const juce::File& file)
 {

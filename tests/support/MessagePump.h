@@ -55,4 +55,17 @@ inline PumpResult pumpUntil (const std::function<bool()>& condition, int timeout
     result.longestHoldMs = heartbeat.longest;
     return result;
 }
+
+// Pumps the message loop until the condition holds; false when the time ran out first.
+inline bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+    return true;
+}
 } // namespace cvl::test

@@ -1,3 +1,4 @@
+#include "support/MessagePump.h"
 #include "support/TemporaryFolder.h"
 
 #include <vdm_directory/vdm_directory.h>
@@ -6,19 +7,9 @@
 
 namespace
 {
-// Pumps the message loop until the condition holds or the time is up.
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
-}
+using cvl::test::waitUntil;
 
+// Pumps the message loop until the condition holds or the time is up.
 struct WatchedFolder
 {
     cvl::test::TemporaryFolder outside;

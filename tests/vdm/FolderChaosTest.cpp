@@ -1,3 +1,4 @@
+#include "support/MessagePump.h"
 #include "support/TemporaryFolder.h"
 
 #include <vdm_directory/vdm_directory.h>
@@ -8,17 +9,7 @@
 // fresh walk of the disk: the cases where the watch used to report paths that no longer exist.
 namespace
 {
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
-}
+using cvl::test::waitUntil;
 
 // "relative/path type name", one line per entry, sorted.
 std::vector<std::string> walkDisk (const juce::File& folder, const juce::String& relative = {})
