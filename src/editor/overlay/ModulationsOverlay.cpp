@@ -39,10 +39,13 @@ public:
         caption.setInterceptsMouseClicks (false, false);
         caption.setColour (juce::Label::textColourId, Colours::get (this, Colours::Text));
         removeButton.setButtonText ("Remove");
-        removeButton.onClick = [this]
+        removeButton.onClick = [this, changed]
         {
             if (amount != nullptr)
                 ModulationsModel::remove (*amount);
+            // The curve goes at once, not at the next poll of the values.
+            if (changed)
+                changed();
         };
         addAndMakeVisible (knob);
         addAndMakeVisible (caption);
