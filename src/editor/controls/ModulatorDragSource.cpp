@@ -41,7 +41,11 @@ bool ModulatorDragSource::startDrag (const juce::MouseEvent&)
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor (&source);
     if (container == nullptr || container->isDragAndDropActive() || ! source.isEnabled())
         return false;
-    container->startDragging (describe (modulator), &source, juce::ScaledImage (createImage()), false);
+    // The image hangs above and left of the pointer (its corner under it), so the knob below can still
+    // show whether it takes the drop.
+    const juce::Point<int> imageOffset{ -imageSize, -imageSize };
+    container->startDragging (describe (modulator), &source, juce::ScaledImage (createImage()), false,
+                              &imageOffset);
     return container->isDragAndDropActive();
 }
 
