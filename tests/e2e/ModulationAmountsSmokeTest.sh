@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real stand-alone app as a person would, on a private Xvfb display with a window manager:
-# hovers the Delay Time knob, moves up onto its "V1X" amount and drags it, checks that the right-click
+# hovers the Delay Time knob, moves up onto its "V1X" amount and drags it, types the "V1Y" amount,
+# checks that the right-click
 # menu replaces the amount popup, drags LFO 1 onto a transform knob, then closes the window with its
 # close button (which saves the state into the host's settings file) and finds both amounts there.
 # Every wait polls for its condition with a time limit. CORVANE_E2E_SHOTS names a folder that keeps
@@ -131,6 +132,7 @@ echo "editor origin on the screen: $origin_x,$origin_y"
 # first vector space's first transform.
 delay_time=(393 838)
 v1x=(305 754)
+v1y_name=(340 785)
 lfo1_wave=(280 176)
 transform_x=(262 327)
 
@@ -157,8 +159,17 @@ xdotool mouseup 1
 wait_change dragged on-row 290 739 30 30 20 || { echo "dragging V1X did not change it"; exit 1; }
 alive "after dragging an amount"
 
+# Typing: a click on the "V1Y" name turns it into a field; the typed amount replaces the old one.
+glide "${v1x[@]}" "${v1y_name[@]}"
+xdotool click 1
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 50 "0.5"
+xdotool key Return
+wait_change typed dragged 325 739 30 30 20 || { echo "typing an amount did not change it"; exit 1; }
+
 # 3. Leaving both closes the popup after its grace time.
-glide "${v1x[@]}" 500 600
+glide "${v1y_name[@]}" 500 600
 wait_change closed idle 270 740 222 50 150 same || { echo "the popup stayed after the pointer left"; exit 1; }
 
 # 4. The right-click menu of the knob does not open over its amounts: they close, the menu shows.
@@ -206,7 +217,8 @@ app_pid=""
 settings="$work/home/.config/Corvane.settings"
 [ -f "$settings" ] || { echo "no host settings file"; exit 1; }
 # The host keeps the state as the framework's own base-64 form of the state document.
-values="$(python3 - "$settings" DelayTime1_Effect_VectorSpace1X X_VectorSpace1Transform1_Lfo1 <<'PYTHON'
+values="$(python3 - "$settings" DelayTime1_Effect_VectorSpace1X X_VectorSpace1Transform1_Lfo1 \
+    DelayTime1_Effect_VectorSpace1Y <<'PYTHON'
 import re, sys
 table = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
 text = open(sys.argv[1], encoding="utf-8").read()
@@ -229,7 +241,10 @@ PYTHON
 )"
 v1x_value="$(echo "$values" | sed -n 1p)"
 lfo_value="$(echo "$values" | sed -n 2p)"
-echo "saved V1X amount of Delay Time: $v1x_value (starter 0.62), LFO 1 amount of Transform 1 X: $lfo_value"
+v1y_value="$(echo "$values" | sed -n 3p)"
+echo "saved V1X amount of Delay Time: $v1x_value (starter 0.62), typed V1Y: $v1y_value," \
+    "LFO 1 amount of Transform 1 X: $lfo_value"
 awk -v v="$v1x_value" 'BEGIN { exit !(v > 0.64) }' || { echo "the dragged amount was not saved"; exit 1; }
+awk -v v="$v1y_value" 'BEGIN { exit !(v > 0.749 && v < 0.751) }' || { echo "the typed amount 0.5 was not saved"; exit 1; }
 awk -v v="$lfo_value" 'BEGIN { exit !(v > 0.62 && v < 0.63) }' || { echo "the dropped LFO was not assigned at 0.25"; exit 1; }
 echo "modulation amounts edited, assigned and saved"
