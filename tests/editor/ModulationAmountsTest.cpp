@@ -1,4 +1,5 @@
 #include "editor/Colours.h"
+#include "editor/CorvaneEditor.h"
 #include "editor/controls/ModulatedParameterSlider.h"
 #include "editor/controls/ModulationSlider.h"
 #include "editor/controls/ModulatorDragSource.h"
@@ -379,6 +380,60 @@ TEST_F (AmountPopups, PopupsAndMenusAreOpaqueWithABorder)
         EXPECT_EQ (inside.getAlpha(), 0xff);
         EXPECT_EQ (image.getPixelAt (image.getWidth() / 2, 3), inside) << component->getName();
         EXPECT_NE (image.getPixelAt (image.getWidth() / 2, 0), inside) << "a border sets it apart";
+    }
+}
+
+// Stands in for a component's cached image to count the repaints asked of it; no window is needed.
+struct RepaintProbe : juce::CachedComponentImage
+{
+    explicit RepaintProbe (int& counter) : count (counter) {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return ++count > 0; }
+    bool invalidate (const juce::Rectangle<int>&) override { return ++count > 0; }
+    void releaseResources() override {}
+    int& count;
+};
+
+TEST_F (AmountPopups, EnableSwitchesRepaintWhatTheyGreyAtOnce)
+{
+    editor->getUiModel().setProperty (cvl::UiModel::TransformEditorExpanded, true, nullptr);
+    pump();
+    auto& main = editor->getMainComponent();
+    auto& lfo = main.getLfo (0);
+    auto& transform = main.getVectorSpaceEditor (0).getTransform (0);
+    struct Case
+    {
+        const char* enable;
+        std::vector<juce::Component*> controls;
+    };
+    const Case cases[] = {
+        { "Enable_Lfo1",
+          { &lfo.getShapeButton(), &lfo.getSyncTypeButton(), lfo.getFrequency().getKnob(),
+            lfo.getScale().getKnob() } },
+        { "Enable_VectorSpace1Transform1", { &transform.getTypeButton(), transform.getX().getKnob() } },
+    };
+    for (const auto& [enable, controls] : cases)
+    {
+        SCOPED_TRACE (enable);
+        std::vector<int> repaints (controls.size(), 0);
+        for (std::size_t i = 0; i < controls.size(); ++i)
+        {
+            ASSERT_FALSE (controls[i]->getBounds().isEmpty());
+            controls[i]->setCachedComponentImage (new RepaintProbe (repaints[i]));
+        }
+        for (const auto on : { 0.0f, 1.0f })
+        {
+            std::fill (repaints.begin(), repaints.end(), 0);
+            set (enable, on);
+            pump();
+            for (std::size_t i = 0; i < controls.size(); ++i)
+            {
+                EXPECT_EQ (controls[i]->isEnabled(), on > 0.5f) << controls[i]->getName();
+                EXPECT_GT (repaints[i], 0) << controls[i]->getName() << " waits for the pointer";
+            }
+        }
+        for (auto* control : controls)
+            control->setCachedComponentImage (nullptr);
     }
 }
 } // namespace
