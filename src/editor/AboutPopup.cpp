@@ -68,8 +68,7 @@ AboutPopup::AboutPopup (IComponentData& data)
 
 void AboutPopup::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (Colours::PopupBackground));
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), cornerRadius);
+    Colours::paintPopupBackground (g, this, getLocalBounds().toFloat(), cornerRadius);
     g.setColour (Colours::get (this, Colours::Text));
     for (const auto* icon : { &logo, &signatureLeft, &signatureRight, &makerLogo, &warhead })
         icon->paint (g);

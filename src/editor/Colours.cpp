@@ -88,4 +88,13 @@ juce::Colour Colours::fromThemeText (const juce::String& text)
     }
     return juce::Colour (argb);
 }
+
+void Colours::paintPopupBackground (juce::Graphics& g, const juce::Component* component,
+                                    juce::Rectangle<float> area, float cornerRadius)
+{
+    g.setColour (juce::Colour (PopupBackground));
+    g.fillRoundedRectangle (area, cornerRadius);
+    g.setColour (get (component, Text).withAlpha (PopupBorderAlpha));
+    g.drawRoundedRectangle (area.reduced (0.5f), cornerRadius, 1.0f);
+}
 } // namespace cvl

@@ -11,7 +11,9 @@ class Colours
 public:
     static constexpr juce::uint32 DefaultFrontPlate = 0xff642b36;
     static constexpr juce::uint32 TerminalBackground = 0xff222222;
-    static constexpr juce::uint32 PopupBackground = 0xbf000000;
+    // Opaque: popups and menus open over busy content, which must not show through their text.
+    static constexpr juce::uint32 PopupBackground = 0xff141414;
+    static constexpr juce::uint8 PopupBorderAlpha = 0x80;
 
     enum Id
     {
@@ -34,6 +36,10 @@ public:
     // while pressed), otherwise Text.
     [[nodiscard]] static juce::Colour getTextColour (const juce::Component* component);
     static void set (juce::LookAndFeel& lookAndFeel, Type type, const juce::Colour& theme);
+    // A popup's or menu's backing: the opaque popup background with a 1-pixel border in the text colour,
+    // so that it stands apart from whatever lies below.
+    static void paintPopupBackground (juce::Graphics& g, const juce::Component* component,
+                                      juce::Rectangle<float> area, float cornerRadius);
 
     // Theme colours travel as lower-case hexadecimal ARGB text without leading zeros ("ff642b36").
     [[nodiscard]] static juce::String toThemeText (juce::Colour colour);

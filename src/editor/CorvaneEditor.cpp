@@ -35,9 +35,13 @@ CorvaneEditor::Macro::Macro (IComponentData& data, int number)
     : slider (data, MacroModulator::CreateId (number),
               static_cast<MonoModulatorId> (MonoModulators::index (MonoModulatorId::Macro1) +
                                             static_cast<std::size_t> (number - 1))),
-      label (data, MacroModulator::CreateId (number))
+      label (data, MacroModulator::CreateId (number)),
+      dragSource (label, MonoModulators::nameString (
+                             static_cast<MonoModulatorId> (MonoModulators::index (MonoModulatorId::Macro1) +
+                                                           static_cast<std::size_t> (number - 1))))
 {
     slider.setName ("Macro " + juce::String (number));
+    label.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
 }
 
 CorvaneEditor::MixSlider::MixSlider (IComponentData& data)

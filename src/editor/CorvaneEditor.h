@@ -4,6 +4,7 @@
 #include "IComponentData.h"
 #include "LogoButton.h"
 #include "controls/MacroSlider.h"
+#include "controls/ModulatorDragSource.h"
 #include "controls/SliderLabel.h"
 #include "controls/ToggleButton.h"
 #include "controls/TogglePropertyButton.h"
@@ -66,6 +67,8 @@ private:
         Macro (IComponentData& data, int number);
         MacroSlider slider;
         SliderLabel label;
+        // The macro's name is where it is picked up to be dragged onto a control.
+        ModulatorDragSource dragSource;
     };
 
     struct MixSlider

@@ -111,8 +111,7 @@ DropDownButton::Menu::Menu (juce::RangedAudioParameter* parameterToShow)
 
 void DropDownButton::Menu::paintBackground (juce::Graphics& g, juce::Rectangle<float> bounds)
 {
-    g.setColour (juce::Colour (Colours::PopupBackground));
-    g.fillRoundedRectangle (bounds, cornerRadius);
+    Colours::paintPopupBackground (g, this, bounds, cornerRadius);
 }
 
 void DropDownButton::Menu::paintSelectorButton (juce::Graphics& g, juce::Rectangle<float> bounds,

@@ -18,6 +18,7 @@ class CorvaneAudioProcessor;
 // Message thread only.
 class CorvaneAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                           public exl::PopupHost,
+                                          public juce::DragAndDropContainer,
                                           public cvl::IComponentData,
                                           public cvl::IVectorSpaceAccess
 {

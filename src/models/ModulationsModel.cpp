@@ -1,7 +1,10 @@
 #include "ModulationsModel.h"
 
 #include "editor/IComponentData.h"
-#include "parameters/ParameterId.h"
+#include "models/ParameterModel.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace cvl
 {
@@ -9,6 +12,9 @@ const juce::Identifier ModulationsModel::Type{ "ModulationsModel" };
 
 namespace
 {
+    // Amounts come back from the host through a float; anything this close to zero is no assignment.
+    constexpr float zeroTolerance = 1.0e-4f;
+
     template <typename Modulators, typename Id>
     juce::Identifier propertyFor (Id id)
     {
@@ -24,6 +30,46 @@ ModulationsModel::ModulationsModel()
 }
 
 ModulationsModel::~ModulationsModel() { tree.removeListener (this); }
+
+juce::RangedAudioParameter* ModulationsModel::findAmount (IComponentData& data, const ParameterId& parameter,
+                                                          const juce::String& modulator)
+{
+    if (parameter.name.isEmpty() || parameter.modClass.isEmpty() || modulator.isEmpty())
+        return nullptr;
+    // The parameter's node lists the amounts it offers; an amount that exists but is not offered
+    // (an LFO on its own frequency) is not assignable.
+    const juce::Identifier base = ParameterId{ parameter.name, parameter.modClass, {} }.toIdentifier();
+    const auto amount = ParameterId{ parameter.name, parameter.modClass, modulator }.toIdentifier();
+    const auto offered =
+        ParameterModel (data.getParameterModel().getChildWithName (base)).getModulatorAssignmentParameters();
+    if (std::find (offered.begin(), offered.end(), amount) == offered.end())
+        return nullptr;
+    return data.getParameter (amount);
+}
+
+float ModulationsModel::getAmount (const juce::RangedAudioParameter& amount)
+{
+    return 2.0f * amount.getValue() - 1.0f;
+}
+
+void ModulationsModel::setAmount (juce::RangedAudioParameter& amount, float value)
+{
+    const auto normalised = (std::clamp (value, -1.0f, 1.0f) + 1.0f) / 2.0f;
+    amount.beginChangeGesture();
+    amount.setValueNotifyingHost (normalised);
+    amount.endChangeGesture();
+}
+
+juce::RangedAudioParameter* ModulationsModel::assign (IComponentData& data, const ParameterId& parameter,
+                                                      const juce::String& modulator)
+{
+    auto* amount = findAmount (data, parameter, modulator);
+    if (amount != nullptr && std::abs (getAmount (*amount)) < zeroTolerance)
+        setAmount (*amount, startingAmount);
+    return amount;
+}
+
+void ModulationsModel::remove (juce::RangedAudioParameter& amount) { setAmount (amount, 0.0f); }
 
 void ModulationsModel::Controller::setEmphasized (MonoModulatorId id, bool emphasized)
 {

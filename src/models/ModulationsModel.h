@@ -1,7 +1,9 @@
 #pragma once
 
 #include "modulation/Modulators.h"
+#include "parameters/ParameterId.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -23,6 +25,26 @@ public:
     ~ModulationsModel() override;
 
     [[nodiscard]] juce::ValueTree getTree() const { return tree; }
+
+    // Where a new assignment starts: far enough from zero for its curve and rail to show at once.
+    static constexpr float startingAmount = 0.25f;
+
+    // The amount parameter that lets the modulator (by its name, "Lfo1", "VectorSpace2Y") move the base
+    // parameter, if the parameter offers one; null otherwise (an effect parameter and an LFO, an LFO's
+    // own frequency and that LFO).
+    [[nodiscard]] static juce::RangedAudioParameter*
+    findAmount (IComponentData& data, const ParameterId& parameter, const juce::String& modulator);
+    // An amount in -1 to 1; the parameter holds it normalised, 0.5 meaning none.
+    [[nodiscard]] static float getAmount (const juce::RangedAudioParameter& amount);
+    // Every change of an amount goes through here as one host gesture, so the host and the edit
+    // history see one step per user edit. The amount is clamped to -1 to 1.
+    static void setAmount (juce::RangedAudioParameter& amount, float value);
+    // Assigns the modulator: an amount at zero starts at startingAmount, one already set stays. Returns
+    // the amount, or null when the parameter cannot take that modulator.
+    static juce::RangedAudioParameter* assign (IComponentData& data, const ParameterId& parameter,
+                                               const juce::String& modulator);
+    // Removes an assignment: its amount goes back to zero.
+    static void remove (juce::RangedAudioParameter& amount);
 
     class Controller
     {

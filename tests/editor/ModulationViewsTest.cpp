@@ -1,4 +1,5 @@
 #include "editor/Colours.h"
+#include "editor/controls/ModulationSlider.h"
 #include "editor/modulation/VectorSpaceVisualizer.h"
 #include "editor/overlay/ModulationVisualizer.h"
 #include "editor/overlay/ModulationVisualizerPainter.h"
@@ -7,6 +8,7 @@
 #include "models/UiModel.h"
 
 #include "ShellFixture.h"
+#include "support/MessagePump.h"
 
 namespace
 {
@@ -83,6 +85,73 @@ TEST_F (Overlay, AnLfoOnTwoControlsDrawsTwoCurvesFromItsEditor)
 
     overlay.mouseDown (cvl::test::mouseEvent (overlay, {}));
     EXPECT_EQ (handle.destroyed, 1) << "a click closes the overlay";
+    main().removeChildComponent (&overlay);
+}
+
+TEST_F (Overlay, ACurvePickedByAClickHasItsAmountChangedOrRemoved)
+{
+    for (auto& identifier : editor->getParameterIds())
+    {
+        const auto parts = cvl::ParameterId::fromString (identifier.toString());
+        if (parts.modulator.isNotEmpty() && parts.modClass != parts.modulator)
+            set (identifier.toString(), 0.5f);
+    }
+    constexpr auto amountId = "X_VectorSpace1Transform1_Lfo1";
+    set (amountId, 0.8f);
+    pump();
+    NoPopup handle;
+    cvl::ModulationsOverlay overlay (data(), handle);
+    overlay.setBounds (main().getLocalBounds());
+    main().addAndMakeVisible (overlay);
+    ASSERT_EQ (overlay.getCurves().size(), 1u);
+    const auto curve = overlay.getCurves()[0];
+    // The quadratic's own middle: a quarter of each end and half its control point.
+    const juce::Point<float> bend{ (curve.control.x + curve.source.x) / 2.0f,
+                                   std::max (curve.control.y, curve.source.y) +
+                                       cvl::ModulationsOverlay::sag };
+    const auto middle = curve.control * 0.25f + bend * 0.5f + curve.source * 0.25f;
+
+    EXPECT_FALSE (overlay.curveAt (middle + juce::Point<float> (0.0f, 20.0f)).has_value());
+    overlay.mouseDown (cvl::test::mouseEvent (overlay, middle + juce::Point<float> (0.0f, 3.0f)));
+    ASSERT_TRUE (overlay.hasSelection());
+    EXPECT_EQ (handle.destroyed, 0) << "picking a curve keeps the overlay";
+    auto* amountEditor = overlay.getAmountEditor();
+    ASSERT_NE (amountEditor, nullptr);
+    EXPECT_TRUE (overlay.getLocalBounds().contains (amountEditor->getBounds()));
+
+    cvl::ModulationSlider* knob = nullptr;
+    juce::Button* remove = nullptr;
+    for (auto* child : amountEditor->getChildren())
+    {
+        if (auto* asKnob = dynamic_cast<cvl::ModulationSlider*> (child))
+            knob = asKnob;
+        if (auto* asButton = dynamic_cast<juce::Button*> (child))
+            remove = asButton;
+    }
+    ASSERT_NE (knob, nullptr);
+    ASSERT_NE (remove, nullptr);
+    EXPECT_EQ (remove->getButtonText(), "Remove");
+    knob->getGestureListener().mouseWheelMove (cvl::test::mouseEvent (*knob, {}),
+                                               cvl::test::wheelDetails (1.0f));
+    EXPECT_NEAR (value (amountId), 0.85f, 1.0e-4f);
+
+    remove->triggerClick();
+    EXPECT_TRUE (
+        cvl::test::pumpUntil ([&] { return overlay.getCurves().empty() && ! overlay.hasSelection(); }, 2000)
+            .arrived);
+    EXPECT_EQ (value (amountId), 0.5f);
+    EXPECT_EQ (overlay.getAmountEditor(), nullptr);
+
+    set (amountId, 0.2f);
+    pump();
+    overlay.rebuild();
+    overlay.mouseDown (cvl::test::mouseEvent (overlay, middle));
+    ASSERT_TRUE (overlay.hasSelection());
+    overlay.mouseDown (cvl::test::mouseEvent (overlay, {}));
+    EXPECT_FALSE (overlay.hasSelection()) << "a click beside it puts the amount away";
+    EXPECT_EQ (handle.destroyed, 0);
+    overlay.mouseDown (cvl::test::mouseEvent (overlay, {}));
+    EXPECT_EQ (handle.destroyed, 1) << "the next closes the overlay";
     main().removeChildComponent (&overlay);
 }
 

@@ -360,7 +360,7 @@ TEST_F (Browser, RowClicksToggleFoldersOnTheirArrowAndSelectElsewhere)
     EXPECT_NEAR (selectedImage.getPixelAt (850, 2).getRed(), text.getRed(), 2);
     EXPECT_EQ (idleImage.getPixelAt (850, 2), juce::Colour (cvl::Colours::PopupBackground));
     // Dark is closed: its arrow points right, so the square's top right corner stays empty.
-    EXPECT_GT (idleImage.getPixelAt (12, 15).getAlpha(), idleImage.getPixelAt (850, 2).getAlpha());
+    EXPECT_NE (idleImage.getPixelAt (12, 15), idleImage.getPixelAt (850, 2));
     EXPECT_EQ (idleImage.getPixelAt (19, 11), idleImage.getPixelAt (850, 2));
     popup.setLookAndFeel (nullptr);
 }

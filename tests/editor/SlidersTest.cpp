@@ -428,33 +428,4 @@ TEST_F (ModulationPopups, HoveringASecondKnobClosesTheFirstPopup)
     EXPECT_FALSE (first.isPopupOpen());
     EXPECT_TRUE (second.isPopupOpen());
 }
-
-TEST_F (ModulationPopups, MovingAwayFromTheAnchorClosesAtOnceOrAfter250Ms)
-{
-    cvl::ModulatedParameterSlider knob (data(), cvl::ParameterId::fromString (delayTime));
-    knob.addTo (holder());
-    knob.getKnob()->setBounds (400, 150, 80, 80);
-    knob.openPopup();
-    auto* popup = knob.getPopupContent();
-    ASSERT_NE (popup, nullptr);
-    const auto anchor = popup->getLocalArea (knob.getKnob(), knob.getKnob()->getLocalBounds());
-    const auto move = [popup] (juce::Point<int> p) { popup->mouseMove (mouseEvent (*popup, p.toFloat())); };
-
-    move ({ anchor.getRight() + 3, anchor.getCentreY() });
-    EXPECT_FALSE (popup->isClosing()) << "within 6 pixels of the anchor";
-    move ({ anchor.getRight() + 20, anchor.getCentreY() });
-    EXPECT_TRUE (popup->isClosing()) << "beside the anchor: the timer runs";
-    move ({ anchor.getCentreX(), anchor.getY() });
-    EXPECT_FALSE (popup->isClosing()) << "back over the anchor stops it";
-    move ({ anchor.getRight() + 20, anchor.getCentreY() });
-    pump (320);
-    EXPECT_FALSE (knob.isPopupOpen()) << "closed 250 ms later";
-
-    knob.openPopup();
-    popup = knob.getPopupContent();
-    ASSERT_NE (popup, nullptr);
-    popup->mouseMove (mouseEvent (*popup, { 10.0f, 2.0f }));
-    pump (20);
-    EXPECT_FALSE (knob.isPopupOpen()) << "above the anchor's band it closes at once";
-}
 } // namespace

@@ -8,7 +8,8 @@ list(APPEND CORVANE_EDITOR_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EffectSectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChoiceAgreementTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModulationViewsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ModulationEditorsTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ModulationEditorsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ModulationAmountsTest.cpp)
 list(APPEND CORVANE_EDITOR_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PlainButtonsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetBrowserTest.cpp

@@ -39,7 +39,7 @@ public:
         if (! wheel)
             return;
         auto step = details.deltaY < 0.0f ? -wheelStep : wheelStep;
-        if (event.mods.isCtrlDown())
+        if (event.mods.isCtrlDown() || event.mods.isShiftDown())
             step /= fineFactor;
 
         handler.gestureBegin();

@@ -14,7 +14,7 @@ enum class DragDirection
 };
 
 // Turns drag movement into a normalised change. A drag across the larger of the component's
-// width, its height and 250 pixels sweeps the whole range; Ctrl makes it five times finer.
+// width, its height and 250 pixels sweeps the whole range; Ctrl or Shift makes it five times finer.
 template <DragDirection direction>
 class RotaryParameterDragHandler : public ParameterDragHandler
 {
@@ -30,7 +30,7 @@ public:
         if (const auto* origin = event.originalComponent)
             size = std::max (
                 { size, static_cast<float> (origin->getWidth()), static_cast<float> (origin->getHeight()) });
-        if (event.mods.isCtrlDown())
+        if (event.mods.isCtrlDown() || event.mods.isShiftDown())
             size *= fineFactor;
 
         auto movement = 0.0f;

@@ -1,6 +1,7 @@
 #include "ModulatedParameterSlider.h"
 
 #include "ModulationSlider.h"
+#include "ModulatorDragSource.h"
 #include "TerminalSlider.h"
 #include "editor/Colours.h"
 #include "editor/overlay/ModulationEditorPopup.h"
@@ -17,22 +18,75 @@ namespace cvl
 {
 namespace
 {
-    // A label that lets clicks through to what lies below.
-    class RowLabel : public juce::Label
+    // A modulated knob that takes modulators dropped on it. While a modulator is dragged over it, it
+    // shows whether it can take it: a ring when it can, a struck-out ring when it cannot.
+    template <typename Knob>
+    class DropTargetKnob : public Knob, public juce::DragAndDropTarget
     {
     public:
-        explicit RowLabel (const juce::String& text)
+        DropTargetKnob (IComponentData& componentData, const juce::Identifier& parameterId,
+                        ModulatedParameterSlider& sliderToServe)
+            : Knob (componentData, parameterId), slider (sliderToServe)
         {
-            setText (text, juce::dontSendNotification);
-            setJustificationType (juce::Justification::centred);
-            setInterceptsMouseClicks (false, false);
         }
 
-        void paint (juce::Graphics& g) override
+        bool isInterestedInDragSource (const SourceDetails& details) override
         {
-            g.setColour (Colours::get (this, Colours::Text));
-            g.drawText (getText(), getLocalBounds(), juce::Justification::centred, true);
+            return ModulatorDragSource::modulatorOf (details.description).isNotEmpty();
         }
+
+        void itemDragEnter (const SourceDetails& details) override
+        {
+            const auto modulator = ModulatorDragSource::modulatorOf (details.description);
+            hovering = slider.canTake (modulator) ? Hover::Accepts : Hover::Refuses;
+            this->repaint();
+        }
+
+        void itemDragExit (const SourceDetails&) override
+        {
+            hovering = Hover::None;
+            this->repaint();
+        }
+
+        void itemDropped (const SourceDetails& details) override
+        {
+            hovering = Hover::None;
+            this->repaint();
+            slider.takeModulator (ModulatorDragSource::modulatorOf (details.description));
+        }
+
+        void paintOverChildren (juce::Graphics& g) override
+        {
+            if (hovering == Hover::None)
+                return;
+            const auto side = static_cast<float> (std::min (this->getWidth(), this->getHeight()));
+            const auto ring =
+                this->getLocalBounds().toFloat().withSizeKeepingCentre (side, side).reduced (1.0f);
+            if (hovering == Hover::Accepts)
+            {
+                g.setColour (Colours::get (this, Colours::TextHighlighted));
+                g.drawEllipse (ring, 3.0f);
+                return;
+            }
+            g.setColour (Colours::get (this, Colours::TextDisabled));
+            g.drawEllipse (ring, 2.0f);
+            const auto diagonal = side * 0.5f * juce::MathConstants<float>::sqrt2 / 2.0f;
+            const auto c = ring.getCentre();
+            g.drawLine (c.x - diagonal, c.y + diagonal, c.x + diagonal, c.y - diagonal, 2.0f);
+        }
+
+        [[nodiscard]] bool isShowingDrop() const noexcept { return hovering != Hover::None; }
+
+    private:
+        enum class Hover
+        {
+            None,
+            Accepts,
+            Refuses
+        };
+
+        ModulatedParameterSlider& slider;
+        Hover hovering = Hover::None;
     };
 } // namespace
 
@@ -45,12 +99,12 @@ ModulatedParameterSlider::ModulatedParameterSlider (IComponentData& componentDat
     const auto identifier = id.toIdentifier();
     if (effect)
     {
-        knob = std::make_unique<OtherDspSlider> (data, identifier);
+        knob = std::make_unique<DropTargetKnob<OtherDspSlider>> (data, identifier, *this);
         visualizer = std::make_unique<PolyModulationVisualizer> (data, id);
     }
     else
     {
-        knob = std::make_unique<TerminalSlider> (data, identifier);
+        knob = std::make_unique<DropTargetKnob<TerminalSlider>> (data, identifier, *this);
         visualizer = std::make_unique<MonoModulationVisualizer> (data, id);
     }
     visualizer->setInterceptsMouseClicks (false, false);
@@ -108,6 +162,22 @@ void ModulatedParameterSlider::setEnabled (bool enabled)
 {
     knob->setEnabled (enabled);
     visualizer->setEnabled (enabled);
+    // Enablement alone repaints nothing; the greying must show at once, not at the next hover.
+    knob->repaint();
+    visualizer->repaint();
+}
+
+bool ModulatedParameterSlider::canTake (const juce::String& modulator) const
+{
+    return ModulationsModel::findAmount (data, id, modulator) != nullptr;
+}
+
+bool ModulatedParameterSlider::takeModulator (const juce::String& modulator)
+{
+    if (ModulationsModel::assign (data, id, modulator) == nullptr)
+        return false;
+    hover();
+    return true;
 }
 
 ModulationEditorPopup* ModulatedParameterSlider::getPopupContent() const noexcept
@@ -130,16 +200,31 @@ void ModulatedParameterSlider::openPopup()
     const auto node = data.getParameterModel().getChildWithName (id.toIdentifier());
     const auto parameterText =
         ParameterId::toDisplayString (id.name) + " " + ParameterId::toDisplayString (id.modClass);
+    std::vector<ModulationSlider*> amountKnobs;
+    std::vector<ModulationAmountLabel*> amountLabels;
     for (const auto& amount : ParameterModel (node).getModulatorAssignmentParameters())
     {
         const auto modulator = ParameterId::fromString (amount.toString()).modulator;
         ModulationEditorPopup::Mod mod;
-        mod.control = std::make_unique<ModulationSlider> (data, amount);
+        auto control = std::make_unique<ModulationSlider> (data, amount);
+        auto label = std::make_unique<ModulationAmountLabel> (data.getParameter (amount),
+                                                              ModulationsOverlay::shortLabel (modulator));
+        amountKnobs.push_back (control.get());
+        amountLabels.push_back (label.get());
+        mod.control = std::move (control);
+        mod.label = std::move (label);
         mod.listener = std::make_unique<ModulationsModel::MouseListener> (data, amount, false);
-        mod.label = std::make_unique<RowLabel> (ModulationsOverlay::shortLabel (modulator));
         content->addMod (std::move (mod), ParameterId::toDisplayString (modulator) +
                                               " Modulation Amount For " + parameterText);
     }
+    // A row's menu or a value being typed holds the popup open; both end inside it.
+    content->isBusy = [amountKnobs, amountLabels]
+    {
+        return std::any_of (amountKnobs.begin(), amountKnobs.end(),
+                            [] (auto* row) { return row->getClickMenu().isOpen(); }) ||
+               std::any_of (amountLabels.begin(), amountLabels.end(),
+                            [] (auto* label) { return label->isBeingEdited(); });
+    };
 
     const auto rows = content->getNumMods();
     const auto extra = effect ? effectExtraHeight : otherExtraHeight;
@@ -164,7 +249,8 @@ void ModulatedParameterSlider::openPopup()
     popup.setRelativeComponent (*knob, false);
     popup.setAlignment (effect ? exl::PopupAlignment::AlignBottom : exl::PopupAlignment::Centred);
     popup.setContentComponent (std::move (content));
-    popup.setCloseCondition (exl::PopupCloseCondition::MouseLeave);
+    // The popup judges the pointer itself, with a grace time; the host only closes it on a press outside.
+    popup.setCloseCondition (exl::PopupCloseCondition::ClickOutside);
     popup.show();
 }
 
@@ -226,8 +312,8 @@ void SliderLabelPopup::resized()
 
 void SliderLabelPopup::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (Colours::PopupBackground));
-    g.fillRoundedRectangle (
+    Colours::paintPopupBackground (
+        g, this,
         juce::Rectangle<int> (0, 0, getWidth(), getHeight() > bottomGap ? getHeight() - bottomGap : 0)
             .toFloat(),
         5.0f);

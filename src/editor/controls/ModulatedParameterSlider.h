@@ -44,6 +44,12 @@ public:
     [[nodiscard]] bool isPopupOpen() { return popup.isValid(); }
     [[nodiscard]] ModulationEditorPopup* getPopupContent() const noexcept;
 
+    // Whether a modulator (by name, "Lfo1") dragged onto the knob can modulate this parameter.
+    [[nodiscard]] bool canTake (const juce::String& modulator) const;
+    // A modulator dropped on the knob: assigns it (an amount at zero starts at a visible value) and
+    // opens the popup with its amount. False, and nothing changed, when the parameter cannot take it.
+    bool takeModulator (const juce::String& modulator);
+
 private:
     IComponentData& data;
     ParameterId id;

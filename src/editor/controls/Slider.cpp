@@ -1,6 +1,7 @@
 #include "Slider.h"
 
 #include "effects/IEffectProcessor.h"
+#include "models/ModulationsModel.h"
 #include "modulation/Modulators.h"
 #include "parameters/ParameterId.h"
 
@@ -103,7 +104,7 @@ void Slider::removeModulations()
     const auto reset = [this] (const ParameterId& amount)
     {
         if (auto* target = data.getParameter (amount.toIdentifier()))
-            setNormalised (*target, target->getDefaultValue());
+            ModulationsModel::remove (*target);
     };
     if (parts.modClass == IEffectProcessor::EffectModClass)
     {

@@ -7,6 +7,7 @@ list(APPEND CORVANE_EDITOR_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TerminalSlider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MacroSlider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModulationSlider.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ModulatorDragSource.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VoiceCountSlider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SliderLabel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToggleButton.cpp

@@ -93,6 +93,7 @@ LfoEditor::LfoEditor (IComponentData& data, const LfoModulatorController::Parame
     modulationsListener.setFlag (modulator, true);
     wave.addMouseListener (&modulationsListener, false);
     wave.setInterceptsMouseClicks (true, false);
+    wave.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
 
     const auto prefix = "LFO " + juce::String (index);
     tooltips.set (enableButton, prefix + " Enable");
@@ -110,6 +111,9 @@ LfoEditor::LfoEditor (IComponentData& data, const LfoModulatorController::Parame
             syncTypeButton.setEnabled (enabled);
             frequency.setEnabled (enabled);
             scale.setEnabled (enabled);
+            // Enablement alone repaints nothing; the greying shows at once.
+            shapeButton.repaint();
+            syncTypeButton.repaint();
         },
         true);
 }

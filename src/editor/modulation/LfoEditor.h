@@ -3,6 +3,7 @@
 #include "editor/DropDownButton.h"
 #include "editor/controls/EmphasisArea.h"
 #include "editor/controls/ModulatedParameterSlider.h"
+#include "editor/controls/ModulatorDragSource.h"
 #include "editor/controls/ToggleButton.h"
 #include "editor/controls/Tooltips.h"
 #include "models/ModulationsModel.h"
@@ -66,6 +67,8 @@ private:
     Wave wave;
     ModulationsModel::State state;
     ModulationsModel::MouseListener modulationsListener;
+    // The wave is where the LFO is picked up to be dragged onto a control.
+    ModulatorDragSource dragSource{ wave, MonoModulators::nameString (modulator) };
     Tooltips tooltips;
     exl::ValueTreeCallbacks callbacks;
 

@@ -89,6 +89,8 @@ void TransformEditor::setControlsEnabled (bool enabled)
     typeButton.setEnabled (enabled);
     x.setEnabled (enabled);
     y.setEnabled (enabled);
+    // Enablement alone repaints nothing; the greying shows at once.
+    typeButton.repaint();
 }
 
 void TransformEditor::performMenuItem (int item)

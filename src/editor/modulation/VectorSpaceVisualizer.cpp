@@ -163,7 +163,8 @@ VectorSpaceVisualizerPair::VectorSpaceVisualizerPair (IComponentData& componentD
     addAndMakeVisible (main);
     for (auto* area : { &xArea, &yArea })
     {
-        area->setInterceptsMouseClicks (false, false);
+        // They take presses: a drag from a strip carries its modulator.
+        area->setMouseCursor (juce::MouseCursor::DraggingHandCursor);
         addAndMakeVisible (area);
     }
     ModulationsOverlay::setModulator (xArea, getXId());

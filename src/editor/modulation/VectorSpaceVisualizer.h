@@ -2,6 +2,7 @@
 
 #include "editor/IComponentData.h"
 #include "editor/controls/EmphasisArea.h"
+#include "editor/controls/ModulatorDragSource.h"
 #include "models/ModulationsModel.h"
 
 #include <exl_gui/exl_gui.h>
@@ -75,6 +76,9 @@ private:
     ModulationsModel::State state;
     ModulationsModel::MouseListener xListener;
     ModulationsModel::MouseListener yListener;
+    // The strips are where the space's X and Y are picked up to be dragged onto a control.
+    ModulatorDragSource xDragSource{ xArea, PolyModulators::nameString (getXId()) };
+    ModulatorDragSource yDragSource{ yArea, PolyModulators::nameString (getYId()) };
 
     JUCE_DECLARE_NON_COPYABLE (VectorSpaceVisualizerPair)
 };

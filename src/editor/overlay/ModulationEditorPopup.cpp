@@ -4,13 +4,29 @@
 
 namespace cvl
 {
+// Hears the pointer everywhere in the popup's parent, the popup and its rows included.
+class ModulationEditorPopup::Watcher : public juce::MouseListener
+{
+public:
+    explicit Watcher (ModulationEditorPopup& popupToServe) : popup (popupToServe) {}
+
+    void mouseMove (const juce::MouseEvent& event) override { popup.pointerMoved (event); }
+    void mouseEnter (const juce::MouseEvent& event) override { popup.pointerMoved (event); }
+    // Leaving a component (the window included) is judged by where the pointer went.
+    void mouseExit (const juce::MouseEvent& event) override { popup.pointerMoved (event); }
+    void mouseDown (const juce::MouseEvent& event) override { popup.pointerPressed (event); }
+    void mouseDrag (const juce::MouseEvent&) override { popup.pointerDragged(); }
+    void mouseUp (const juce::MouseEvent& event) override { popup.pointerMoved (event); }
+
+private:
+    ModulationEditorPopup& popup;
+};
+
 ModulationEditorPopup::ModulationEditorPopup (juce::Component& anchorComponent, const juce::String& name,
                                               juce::ValueTree uiModel)
-    : anchor (&anchorComponent), tooltips (std::move (uiModel))
+    : anchor (&anchorComponent), tooltips (std::move (uiModel)), watcher (std::make_unique<Watcher> (*this))
 {
     setName (name);
-    // Moves over the rows count as well.
-    addMouseListener (this, true);
 }
 
 void ModulationEditorPopup::addExtra (std::unique_ptr<juce::Component> component)
@@ -22,12 +38,23 @@ void ModulationEditorPopup::addExtra (std::unique_ptr<juce::Component> component
 ModulationEditorPopup::~ModulationEditorPopup()
 {
     stopTimer();
-    removeMouseListener (this);
+    watch (nullptr);
     // The tooltips object detaches itself; the rows' own listeners go first.
     for (auto& mod : mods)
         if (mod.listener != nullptr && mod.control != nullptr)
             mod.control->removeMouseListener (mod.listener.get());
 }
+
+void ModulationEditorPopup::watch (juce::Component* parent)
+{
+    if (watched != nullptr)
+        watched->removeMouseListener (watcher.get());
+    watched = parent;
+    if (parent != nullptr)
+        parent->addMouseListener (watcher.get(), true);
+}
+
+void ModulationEditorPopup::parentHierarchyChanged() { watch (getParentComponent()); }
 
 void ModulationEditorPopup::addMod (Mod mod, const juce::String& tooltip)
 {
@@ -39,7 +66,10 @@ void ModulationEditorPopup::addMod (Mod mod, const juce::String& tooltip)
             mod.control->addMouseListener (mod.listener.get(), false);
     }
     if (mod.label != nullptr)
+    {
         addAndMakeVisible (*mod.label);
+        tooltips.set (*mod.label, tooltip);
+    }
     mods.push_back (std::move (mod));
     resized();
 }
@@ -50,6 +80,13 @@ juce::Rectangle<int> ModulationEditorPopup::columnsArea() const
     if (columnsHeight >= 0)
         area = area.withHeight (std::min (area.getHeight(), std::max (columnsHeight - 2 * margin, 0)));
     return area;
+}
+
+juce::Rectangle<int> ModulationEditorPopup::anchorArea() const
+{
+    if (anchor == nullptr)
+        return {};
+    return getLocalArea (anchor.getComponent(), anchor->getLocalBounds());
 }
 
 void ModulationEditorPopup::resized()
@@ -72,54 +109,79 @@ void ModulationEditorPopup::resized()
     }
 }
 
-void ModulationEditorPopup::paint (juce::Graphics& g)
+juce::Rectangle<int> ModulationEditorPopup::getPaintedArea() const
 {
     juce::Rectangle<int> all;
     for (const auto& mod : mods)
         for (const auto* part : { mod.control.get(), mod.label.get() })
             if (part != nullptr)
                 all = all.isEmpty() ? part->getBounds() : all.getUnion (part->getBounds());
-    g.setColour (juce::Colour (Colours::PopupBackground));
-    g.fillRoundedRectangle (all.expanded (margin).toFloat(), cornerRadius);
+    return all.isEmpty() ? all : all.expanded (margin);
+}
+
+void ModulationEditorPopup::paint (juce::Graphics& g)
+{
+    const auto area = getPaintedArea();
+    if (! area.isEmpty())
+        Colours::paintPopupBackground (g, this, area.toFloat(), cornerRadius);
 }
 
 bool ModulationEditorPopup::hitTest (int x, int y)
 {
-    if (anchor == nullptr)
-        return true;
-    return ! getLocalArea (anchor.getComponent(), anchor->getLocalBounds()).contains (x, y);
+    // Only what is painted takes the pointer: the anchor and its neighbours stay usable.
+    return ! anchorArea().contains (x, y) && getPaintedArea().contains (x, y);
 }
 
-void ModulationEditorPopup::mouseMove (const juce::MouseEvent& event)
+bool ModulationEditorPopup::keepsOpenAt (juce::Point<int> position) const
 {
-    if (anchor == nullptr)
-        return;
-    const auto around = getLocalArea (anchor.getComponent(), anchor->getLocalBounds()).expanded (anchorSlack);
-    const auto p = event.getEventRelativeTo (this).getPosition();
-    if (around.contains (p))
+    if (anchorArea().expanded (anchorSlack).contains (position) || getPaintedArea().contains (position))
+        return true;
+    return std::any_of (extras.begin(), extras.end(),
+                        [position] (const auto& extra) { return extra->getBounds().contains (position); });
+}
+
+void ModulationEditorPopup::pointerMoved (const juce::MouseEvent& event)
+{
+    if (busy() || keepsOpenAt (event.getEventRelativeTo (this).getPosition()))
     {
         stopTimer();
         return;
     }
-    if (p.y >= around.getY() && p.y < around.getBottom())
-    {
-        if (! isTimerRunning())
-            startTimer (closeDelayMs);
-        return;
-    }
-    close();
+    if (! isTimerRunning())
+        startTimer (closeDelayMs);
 }
 
-void ModulationEditorPopup::mouseExit (const juce::MouseEvent&) { stopTimer(); }
+void ModulationEditorPopup::pointerDragged()
+{
+    // A drag (an amount turned past the popup's edge) keeps it open; the release is judged by its place.
+    stopTimer();
+}
+
+void ModulationEditorPopup::pointerPressed (const juce::MouseEvent& event)
+{
+    if (busy())
+        return;
+    const auto position = event.getEventRelativeTo (this).getPosition();
+    // The anchor's own menu would open over the popup: make way for it.
+    if (anchorArea().contains (position) && event.mods.isPopupMenu())
+    {
+        close();
+        return;
+    }
+    if (! keepsOpenAt (position))
+        close();
+}
 
 void ModulationEditorPopup::timerCallback()
 {
     stopTimer();
-    close();
+    if (! busy())
+        close();
 }
 
 void ModulationEditorPopup::close()
 {
+    stopTimer();
     if (onClose)
         onClose();
 }

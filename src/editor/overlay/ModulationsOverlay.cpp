@@ -1,6 +1,9 @@
 #include "ModulationsOverlay.h"
 
 #include "editor/Colours.h"
+#include "editor/controls/ModulationSlider.h"
+#include "editor/controls/TextButton.h"
+#include "models/ModulationsModel.h"
 #include "models/ParameterModel.h"
 #include "parameters/ParameterId.h"
 
@@ -16,11 +19,81 @@ namespace
     constexpr float zeroAmount = 0.5f;
 } // namespace
 
+// The picked curve's amount: its knob (drag, wheel, double-click, menu), its name, and a button that
+// removes the assignment. Tells the overlay when the amount changes, so the curve follows.
+class ModulationsOverlay::AmountEditor : public juce::Component
+{
+public:
+    static constexpr int width = 150;
+    static constexpr int height = 70;
+    static constexpr int pad = 6;
+    static constexpr int knobSize = 36;
+
+    AmountEditor (IComponentData& data, const juce::Identifier& amountId, const juce::String& title,
+                  std::function<void()> changed)
+        : knob (data, amountId), amount (data.getParameter (amountId)), callbacks (data.getParameterModel())
+    {
+        setName ("Modulation Amount Editor");
+        caption.setText (title, juce::dontSendNotification);
+        caption.setJustificationType (juce::Justification::centredLeft);
+        caption.setInterceptsMouseClicks (false, false);
+        caption.setColour (juce::Label::textColourId, Colours::get (this, Colours::Text));
+        removeButton.setButtonText ("Remove");
+        removeButton.onClick = [this, changed]
+        {
+            if (amount != nullptr)
+                ModulationsModel::remove (*amount);
+            // The curve goes at once, not at the next poll of the values.
+            if (changed)
+                changed();
+        };
+        addAndMakeVisible (knob);
+        addAndMakeVisible (caption);
+        addAndMakeVisible (removeButton);
+        callbacks.addCallback (
+            amountId,
+            [changed] (juce::var)
+            {
+                if (changed)
+                    changed();
+            },
+            false);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        Colours::paintPopupBackground (g, this, getLocalBounds().toFloat(), 5.0f);
+    }
+
+    void resized() override
+    {
+        auto area = getLocalBounds().reduced (pad);
+        knob.setBounds (area.removeFromLeft (knobSize).withSizeKeepingCentre (knobSize, knobSize));
+        area.removeFromLeft (pad);
+        caption.setBounds (area.removeFromTop (area.getHeight() / 2));
+        removeButton.setBounds (area);
+    }
+
+    [[nodiscard]] ModulationSlider& getKnob() noexcept { return knob; }
+    [[nodiscard]] juce::Button& getRemoveButton() noexcept { return removeButton; }
+
+private:
+    ModulationSlider knob;
+    juce::Label caption;
+    TextButton removeButton;
+    juce::RangedAudioParameter* amount;
+    exl::ValueTreeCallbacks callbacks;
+
+    JUCE_DECLARE_NON_COPYABLE (AmountEditor)
+};
+
 ModulationsOverlay::ModulationsOverlay (IComponentData& componentData, exl::IPopupHandle& popupHandle)
     : data (componentData), popup (popupHandle)
 {
     setName ("Modulations Overlay");
 }
+
+ModulationsOverlay::~ModulationsOverlay() = default;
 
 void ModulationsOverlay::setModulator (juce::Component& component, PolyModulatorId id)
 {
@@ -64,6 +137,21 @@ void ModulationsOverlay::rebuild()
             if (! MonoModulators::fromName (modulator) && ! PolyModulators::fromName (modulator))
                 continue;
             assignments[parts.modulator].push_back (ParameterId{ parts.name, parts.modClass, {} }.toString());
+        }
+    }
+    if (selected)
+    {
+        // A removed assignment takes its amount editor with it.
+        const auto curves = getCurves();
+        const auto stillThere = std::any_of (curves.begin(), curves.end(),
+                                             [this] (const Curve& curve) {
+                                                 return curve.modulator == selected->modulator &&
+                                                        curve.parameter == selected->parameter;
+                                             });
+        if (! stillThere)
+        {
+            selected.reset();
+            amountEditor.reset();
         }
     }
     repaint();
@@ -114,10 +202,13 @@ void ModulationsOverlay::paint (juce::Graphics& g)
     const auto curves = getCurves();
     for (const auto& curve : curves)
     {
-        juce::Path path;
-        path.startNewSubPath (curve.control);
-        path.quadraticTo ((curve.control.x + curve.source.x) / 2.0f,
-                          std::max (curve.control.y, curve.source.y) + sag, curve.source.x, curve.source.y);
+        const auto path = curvePath (curve);
+        if (selected && selected->modulator == curve.modulator && selected->parameter == curve.parameter)
+        {
+            // The picked curve stands out under the others' shading.
+            g.setColour (Colours::get (this, Colours::TextHighlighted));
+            g.strokePath (path, juce::PathStrokeType (5.0f, joint, juce::PathStrokeType::butt));
+        }
         g.setColour (text);
         g.strokePath (path, juce::PathStrokeType (2.0f, joint, juce::PathStrokeType::butt));
         g.setColour (juce::Colours::black.withAlpha (shadeAlpha));
@@ -149,5 +240,80 @@ void ModulationsOverlay::paintPoint (juce::Graphics& g, juce::Point<float> p, co
     }
 }
 
-void ModulationsOverlay::mouseDown (const juce::MouseEvent&) { popup.destroy(); }
+juce::Path ModulationsOverlay::curvePath (const Curve& curve)
+{
+    juce::Path path;
+    path.startNewSubPath (curve.control);
+    path.quadraticTo ((curve.control.x + curve.source.x) / 2.0f,
+                      std::max (curve.control.y, curve.source.y) + sag, curve.source.x, curve.source.y);
+    return path;
+}
+
+std::optional<ModulationsOverlay::Curve> ModulationsOverlay::curveAt (juce::Point<float> position) const
+{
+    std::optional<Curve> nearest;
+    auto best = pickDistance;
+    for (const auto& curve : getCurves())
+    {
+        juce::Point<float> onCurve;
+        curvePath (curve).getNearestPoint (position, onCurve);
+        if (const auto distance = onCurve.getDistanceFrom (position); distance <= best)
+        {
+            best = distance;
+            nearest = curve;
+        }
+    }
+    return nearest;
+}
+
+void ModulationsOverlay::select (const Curve& curve, juce::Point<float> near)
+{
+    selected = curve;
+    const auto parameter = ParameterId::fromString (curve.parameter);
+    const auto amountId = ParameterId{ parameter.name, parameter.modClass, curve.modulator }.toIdentifier();
+    const auto title = shortLabel (curve.modulator) + " > " + ParameterId::toDisplayString (parameter.name);
+    amountEditor = std::make_unique<AmountEditor> (data, amountId, title,
+                                                   [safe = juce::Component::SafePointer (this)]
+                                                   {
+                                                       // Deferred: the editor may be what removed the
+                                                       // assignment, from its own button.
+                                                       juce::MessageManager::callAsync (
+                                                           [safe]
+                                                           {
+                                                               if (safe != nullptr)
+                                                                   safe->rebuild();
+                                                           });
+                                                   });
+    addAndMakeVisible (*amountEditor);
+    const auto bounds =
+        juce::Rectangle<int> (AmountEditor::width, AmountEditor::height)
+            .withPosition (near.toInt() + juce::Point<int> (static_cast<int> (pickDistance), 0));
+    amountEditor->setBounds (bounds.constrainedWithin (getLocalBounds()));
+    repaint();
+}
+
+void ModulationsOverlay::clearSelection()
+{
+    selected.reset();
+    amountEditor.reset();
+    repaint();
+}
+
+juce::Component* ModulationsOverlay::getAmountEditor() const noexcept { return amountEditor.get(); }
+
+void ModulationsOverlay::mouseDown (const juce::MouseEvent& event)
+{
+    if (const auto curve = curveAt (event.position))
+    {
+        select (*curve, event.position);
+        return;
+    }
+    if (selected)
+    {
+        // A click beside the picked curve puts the amount away before it closes the overlay.
+        clearSelection();
+        return;
+    }
+    popup.destroy();
+}
 } // namespace cvl

@@ -5,13 +5,15 @@
 #include <exl_gui/exl_gui.h>
 
 #include <map>
+#include <optional>
 
 namespace cvl
 {
 // Covers the editor and draws a curve from every modulator's on-screen source to every control it
 // modulates. Sources and controls announce themselves through component properties; the maps are
-// rebuilt whenever the overlay is placed in the editor. A click anywhere closes the overlay's popup.
-// Message thread.
+// rebuilt whenever the overlay is placed in the editor. A click on a curve picks it and opens a small
+// editor of its amount (turn it, or remove the assignment); a click anywhere else closes the overlay's
+// popup. Message thread.
 class ModulationsOverlay : public juce::Component
 {
 public:
@@ -21,8 +23,11 @@ public:
     static constexpr float labelledPointSize = 25.0f;
     static constexpr float plainPointSize = 10.0f;
     static constexpr float haloGrowth = 40.0f;
+    // How close to a curve, in pixels, a click picks it.
+    static constexpr float pickDistance = 8.0f;
 
     ModulationsOverlay (IComponentData& data, exl::IPopupHandle& popup);
+    ~ModulationsOverlay() override;
 
     static void setModulator (juce::Component& component, PolyModulatorId id);
     static void setModulator (juce::Component& component, MonoModulatorId id);
@@ -46,14 +51,28 @@ public:
     // Walks the editor again; parentHierarchyChanged does it on placement.
     void rebuild();
 
+    // The curve nearest to a point in the overlay's coordinates, if one passes within pickDistance.
+    [[nodiscard]] std::optional<Curve> curveAt (juce::Point<float> position) const;
+    // Picks a curve and opens its amount editor near a point; an empty modulator picks none.
+    void select (const Curve& curve, juce::Point<float> near);
+    void clearSelection();
+    [[nodiscard]] bool hasSelection() const noexcept { return selected.has_value(); }
+    // The picked curve's amount editor, while one is picked.
+    [[nodiscard]] juce::Component* getAmountEditor() const noexcept;
+
+    class AmountEditor;
+
 private:
     void fillComponentList (juce::Component* component);
+    [[nodiscard]] static juce::Path curvePath (const Curve& curve);
 
     IComponentData& data;
     exl::IPopupHandle& popup;
     std::map<juce::String, juce::WeakReference<juce::Component>> controls;
     std::map<juce::String, juce::WeakReference<juce::Component>> sources;
     std::map<juce::String, std::vector<juce::String>> assignments;
+    std::optional<Curve> selected;
+    std::unique_ptr<AmountEditor> amountEditor;
 
     JUCE_DECLARE_NON_COPYABLE (ModulationsOverlay)
 };
