@@ -5,4 +5,5 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PresetModelChaosTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPresetLocatorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetSaveTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PresetManagementTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetFolderTest.cpp)
