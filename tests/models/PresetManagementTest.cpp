@@ -94,6 +94,9 @@ TEST (PresetManagement, FoldersComeFirstThenPresetsInNaturalOrderWithTheUserFold
     for (const auto* name : { "Preset 10", "preset 2", "Preset 1", "Zeta", "alpha" })
         Presets::writePreset (f.factoryFolder.child (juce::String (name) + ".corvane"), 0.0f);
     Presets::writePreset (f.factoryFolder.child ("Another/x.corvane"), 0.0f);
+    // Other files are not presets and are not listed.
+    Presets::writePreset (f.factoryFolder.child ("notes.txt"), 0.0f);
+    Presets::writePreset (f.userFolder().getChildFile ("mine.corvane.bak"), 0.0f);
     for (const auto* name : { "u10", "U9", "u1" })
         Presets::writePreset (f.userFolder().getChildFile (juce::String (name) + ".corvane"), 0.0f);
     f.start();
