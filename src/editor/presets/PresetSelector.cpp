@@ -43,7 +43,8 @@ namespace
         for (int i = 1; i <= count; ++i)
         {
             const auto& node = nodes[static_cast<std::size_t> (((start + step * i) % count + count) % count)];
-            if (! isFolder (node) && node != root)
+            if (! isFolder (node) && node != root &&
+                ! static_cast<bool> (node[cvl::PresetModel::UserFolderKey]))
                 return node;
         }
         return {};
