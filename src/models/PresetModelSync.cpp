@@ -23,6 +23,24 @@ namespace
     {
         return static_cast<int> (node[vdm::DirectoryModel::TypeKey]) == vdm::DirectoryModel::folderType;
     }
+
+    bool isPresetNamed (const juce::ValueTree& node, const juce::String& name)
+    {
+        return ! isFolder (node) && node[vdm::NameUpdateHandler::Key].toString() == name &&
+               node[vdm::PathUpdateHandler::Key].toString().isNotEmpty();
+    }
+
+    juce::ValueTree findPresetNamed (const juce::ValueTree& node, const juce::String& name)
+    {
+        for (const auto& child : node)
+        {
+            if (isPresetNamed (child, name))
+                return child;
+            if (auto found = findPresetNamed (child, name); found.isValid())
+                return found;
+        }
+        return {};
+    }
 } // namespace
 
 PresetModelSync::PresetModelSync (juce::ValueTree r, exl::PluginProcessor& p, FailureReporter reporter)
@@ -65,6 +83,27 @@ void PresetModelSync::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& ch
     selectIfSaved (child);
 }
 
+void PresetModelSync::selectQuietlyByName (const juce::String& name)
+{
+    pendingSelectionName.clear();
+    if (name.isEmpty() || name == "init" || name == PresetModel::UnnamedPresetName)
+        return;
+    if (auto node = findPresetNamed (root, name); node.isValid())
+        selectQuietly (node);
+    else
+        pendingSelectionName = name;
+}
+
+void PresetModelSync::selectQuietly (juce::ValueTree node)
+{
+    pendingSelectionName.clear();
+    quietSelectionPath = node[vdm::PathUpdateHandler::Key].toString();
+    if (static_cast<bool> (node[vdm::SelectionModel::IsSelectedKey]))
+        quietSelectionPath.clear();
+    else
+        node.setProperty (vdm::SelectionModel::RequestSelectionKey, true, nullptr);
+}
+
 void PresetModelSync::onTreeSelectionChanged (juce::ValueTree node)
 {
     if (isFolder (node))
@@ -86,6 +125,7 @@ void PresetModelSync::onTreeSelectionChanged (juce::ValueTree node)
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     // A preset file's own name is the one that counts, not one it may carry inside.
     [[maybe_unused]] const auto origin = processor.takeRestoredStateOrigin();
+    pendingSelectionName.clear();
     const auto name = juce::File (path).getFileNameWithoutExtension();
     setBaseline (name);
     root.setProperty (PresetModel::CurrentPresetName, name, nullptr);
@@ -123,6 +163,7 @@ void PresetModelSync::save (juce::ValueTree& node)
                 root.setProperty (PresetModel::CurrentPresetName, file.getFileNameWithoutExtension(),
                                   nullptr);
                 savePath = file.getFullPathName();
+                pendingSelectionName.clear();
             }
         }
     }
@@ -141,6 +182,7 @@ void PresetModelSync::loadInit (juce::ValueTree& node)
             parameter->endChangeGesture();
         }
     setBaseline ("init");
+    pendingSelectionName.clear();
     root.setProperty (PresetModel::CurrentPresetName, "init", nullptr);
     node.removeProperty (PresetModel::RequestLoadInit, nullptr);
 }
@@ -210,6 +252,11 @@ void PresetModelSync::selectIfSaved (juce::ValueTree& node)
     const auto path = node[vdm::PathUpdateHandler::Key].toString();
     if (path.isEmpty())
         return;
+    if (pendingSelectionName.isNotEmpty() && isPresetNamed (node, pendingSelectionName))
+    {
+        selectQuietly (node);
+        return;
+    }
     if (path == quietSelectionPath || (path == savePath && juce::File (savePath).existsAsFile()))
     {
         if (path == savePath)
@@ -225,6 +272,7 @@ void PresetModelSync::checkForChanges()
         const auto name = origin->isNotEmpty() ? *origin : PresetModel::UnnamedPresetName;
         setBaseline (name);
         root.setProperty (PresetModel::CurrentPresetName, name, nullptr);
+        selectQuietlyByName (name);
         return;
     }
     bool modified = false;

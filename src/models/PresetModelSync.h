@@ -39,6 +39,9 @@ private:
     void rename (juce::ValueTree& node);
     void remove (juce::ValueTree& node);
     void selectIfSaved (juce::ValueTree& node);
+    // Selects, without loading it, the first preset of that name, now or when it appears.
+    void selectQuietlyByName (const juce::String& name);
+    void selectQuietly (juce::ValueTree node);
     // The current values become those of the named preset.
     void setBaseline (const juce::String& name);
     [[nodiscard]] std::vector<float> currentValues() const;
@@ -51,6 +54,9 @@ private:
     // A renamed current preset is selected again under its new path without loading it, which would
     // throw away changes made since it was loaded.
     juce::String quietSelectionPath;
+    // A restored state's preset, selected once the folder scan lists it, so that next and previous go on
+    // from there.
+    juce::String pendingSelectionName;
     FailureReporter reportFailure;
     std::vector<juce::Identifier> ids;
     std::mutex baselineLock; // the processor asks for the state's origin on a host's thread

@@ -189,6 +189,9 @@ TEST (PresetManagement, AHostRestoreNamesThePresetOnlyWhenTheStateIsUnchangedFro
         EXPECT_TRUE (f.waitFor ([&] { return f.name() == c.name; })) << c.name << " " << f.name();
         EXPECT_FALSE (f.modified());
         EXPECT_FLOAT_EQ (f.processor.findParameter ("Bypass")->getValue(), c.bypass) << "the state is loaded";
+        // Next and previous go on from the named preset, which is selected without being loaded again.
+        const auto on = f.node (f.factoryFolder.child ("Bright/on.corvane"));
+        EXPECT_EQ (static_cast<bool> (on["is_selected"]), c.name == "on") << c.name;
     }
 
     // A state restored before anything asked for the preset tree names its preset as well.
@@ -197,6 +200,12 @@ TEST (PresetManagement, AHostRestoreNamesThePresetOnlyWhenTheStateIsUnchangedFro
     later.start();
     EXPECT_EQ (later.name(), "on");
     EXPECT_FALSE (later.modified());
+    EXPECT_TRUE (later.waitFor (
+        [&later] {
+            return static_cast<bool> (
+                later.node (later.factoryFolder.child ("Bright/on.corvane"))["is_selected"]);
+        }))
+        << "selected once the scan lists it";
     // And a fresh processor's starter sound is "init".
     Presets fresh;
     fresh.start();
