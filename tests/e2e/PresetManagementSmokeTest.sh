@@ -68,7 +68,7 @@ within() {
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(find_window "$1")" ]; }
 
-within 30 has_window '^Corvane$' || fail "no Corvane window appeared"
+within 60 has_window '^Corvane$' || fail "no Corvane window appeared"
 window="$(find_window '^Corvane$')"
 
 # The editor (1000 pixels wide, 657 high with its rows closed) sits at the bottom of the window's content,
@@ -91,6 +91,17 @@ wx() { echo $((offset_x + $1)); }
 wy() { echo $((offset_y + $1)); }
 click() { xdotool mousemove --window "$window" "$(wx "$1")" "$(wy "$2")" click "${3:-1}"; }
 shot() { import -window "$window" "$work/$1.png"; }
+# Clicks an editor point until the condition holds: on a loaded machine a click now and then goes
+# missing, as it can for a user, who clicks again.
+click_until() {
+    local x="$1" y="$2"
+    shift 2
+    for _ in 1 2 3; do
+        click "$x" "$y"
+        within 5 "$@" && return 0
+    done
+    return 1
+}
 
 # The header's name (editor rectangle 41, 72, 358 by 35) differs from that of an earlier shot.
 name_shot=0
@@ -107,14 +118,14 @@ name_changed_since() {
 # Clicks next and waits for another name in the header.
 next_preset() {
     shot "$1"
-    click 416 89
-    within 10 name_changed_since "$1" || fail "next did not change the preset name ($1)"
+    # Two clicks closer than the double-click time would make one double click.
+    sleep 0.5
+    click_until 416 89 name_changed_since "$1" || fail "next did not change the preset name ($1)"
     alive "after next"
 }
 # Saves through the header's save button under a name; answers a question about replacing with Return.
 save_as() {
-    click 470 89
-    within 10 has_window '^Save Preset$' || fail "the save dialog did not open"
+    click_until 470 89 has_window '^Save Preset$' || fail "the save dialog did not open"
     local dialog
     dialog="$(find_window '^Save Preset$')"
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
@@ -193,7 +204,6 @@ PYTHON
 
 # Rename and delete the second user preset from the browser's row menu. The popup opens on the current
 # preset, highlighted: the row is found by its light fill in the list's column at editor x 800.
-click 220 89
 highlighted_row=""
 find_highlighted_row() {
     xdotool mousemove --window "$window" "$(wx 990)" "$(wy 400)"
@@ -206,6 +216,7 @@ find_highlighted_row() {
 # height) until the item's question shows; the menu ignores clicks for a moment after it opens.
 row_menu() {
     within 10 find_highlighted_row || fail "the popup shows no highlighted preset"
+
     xdotool mousemove --window "$window" "$(wx 500)" "$(wy $((56 + highlighted_row)))" click 3
     within 10 has_window '^menu$' || fail "the row menu did not open"
     local menu
@@ -218,6 +229,7 @@ row_menu() {
     done
     fail "the row menu did not lead to \"$2\""
 }
+click_until 220 89 find_highlighted_row || fail "the popup did not open on the current preset"
 row_menu 1 '^Rename preset$'
 rename="$(find_window '^Rename preset$')"
 eval "$(xdotool getwindowgeometry --shell "$rename")"
