@@ -26,14 +26,36 @@ void PluginProcessor::addInternalParameter (std::unique_ptr<Parameter>&& paramet
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto text = StateDocument::write (registry);
+    juce::String origin;
+    {
+        const std::scoped_lock lock (originLock);
+        if (originProvider != nullptr)
+            origin = originProvider();
+    }
+    const auto text = StateDocument::write (registry, origin);
     destData.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    StateDocument::read (StateDocument::bytesOf (data, sizeInBytes), registry);
+    auto origin = StateDocument::read (StateDocument::bytesOf (data, sizeInBytes), registry);
+    {
+        const std::scoped_lock lock (originLock);
+        restoredOrigin = std::move (origin);
+    }
     reportParameterValuesToLv2Host();
+}
+
+void PluginProcessor::setStateOriginProvider (StateOriginProvider provider)
+{
+    const std::scoped_lock lock (originLock);
+    originProvider = std::move (provider);
+}
+
+std::optional<juce::String> PluginProcessor::takeRestoredStateOrigin()
+{
+    const std::scoped_lock lock (originLock);
+    return std::exchange (restoredOrigin, std::nullopt);
 }
 
 // JUCE's LV2 wrapper tells the host a parameter's value only when it hears of a change, and answers no

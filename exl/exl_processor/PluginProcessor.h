@@ -2,6 +2,9 @@
 
 #include "ParameterRegistry.h"
 
+#include <mutex>
+#include <optional>
+
 namespace exl
 {
 class DummyAudioProcessor;
@@ -44,6 +47,15 @@ public:
     // Restores every registered parameter and, in an LV2 host, reports the host-visible values.
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // Names the preset that the current state is unchanged from, or gives the empty text; the name is
+    // kept in every state written, so that a restored state can name its preset again. Called on any
+    // thread a host saves state on; set and cleared on the message thread.
+    using StateOriginProvider = std::function<juce::String()>;
+    void setStateOriginProvider (StateOriginProvider provider);
+    // The preset name of the state last restored (empty when it named none), once per restore; nothing
+    // when no state was restored since the last call.
+    [[nodiscard]] std::optional<juce::String> takeRestoredStateOrigin();
+
     // Message thread, or the LV2 host's instantiation thread; never the audio thread, as the reports go
     // through the listeners' locks. In an LV2 host only: reports every host-visible value to the host, as
     // it learns them from nowhere else. Call it once the wrapper listens, which is by prepareToPlay.
@@ -57,6 +69,10 @@ protected:
 private:
     ParameterRegistry registry;
     std::unique_ptr<DummyAudioProcessor> dummy;
+    // Never taken on the audio thread.
+    std::mutex originLock;
+    StateOriginProvider originProvider;
+    std::optional<juce::String> restoredOrigin;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -8,6 +8,7 @@ const juce::Identifier StateDocument::ParamTag{ "param" };
 const juce::Identifier StateDocument::IdAttribute{ "id" };
 const juce::Identifier StateDocument::UidAttribute{ "uid" };
 const juce::Identifier StateDocument::ValueAttribute{ "val" };
+const juce::Identifier StateDocument::PresetAttribute{ "preset" };
 
 juce::String StateDocument::formatValue (float value)
 {
@@ -16,9 +17,11 @@ juce::String StateDocument::formatValue (float value)
     return juce::String (stream.str());
 }
 
-juce::String StateDocument::write (const ParameterRegistry& registry)
+juce::String StateDocument::write (const ParameterRegistry& registry, const juce::String& presetName)
 {
     juce::XmlElement root (RootTag);
+    if (presetName.isNotEmpty())
+        root.setAttribute (PresetAttribute, presetName);
     for (auto* parameter : registry.getOrderedParameters())
     {
         auto* element = root.createNewChildElement (ParamTag.toString());
@@ -28,13 +31,13 @@ juce::String StateDocument::write (const ParameterRegistry& registry)
     return root.toString();
 }
 
-void StateDocument::read (std::string_view utf8, const ParameterRegistry& registry)
+juce::String StateDocument::read (std::string_view utf8, const ParameterRegistry& registry)
 {
-    const auto params = StateParser::parse (utf8);
-    if (! params.has_value())
-        return;
+    const auto document = StateParser::parseDocument (utf8);
+    if (! document.has_value())
+        return {};
 
-    for (const auto& param : *params)
+    for (const auto& param : document->params)
     {
         if (param.identifier.isEmpty())
             continue;
@@ -54,11 +57,12 @@ void StateDocument::read (std::string_view utf8, const ParameterRegistry& regist
         parameter->setValue (clamped);
         parameter->sendValueChangedMessageToListeners (clamped);
     }
+    return document->presetName;
 }
 
-void StateDocument::read (const juce::String& text, const ParameterRegistry& registry)
+juce::String StateDocument::read (const juce::String& text, const ParameterRegistry& registry)
 {
-    read (std::string_view (text.toRawUTF8(), text.getNumBytesAsUTF8()), registry);
+    return read (std::string_view (text.toRawUTF8(), text.getNumBytesAsUTF8()), registry);
 }
 
 std::string_view StateDocument::bytesOf (const void* data, int sizeInBytes)

@@ -1,7 +1,7 @@
-#include <memory>
-#include <type_traits>
 #include <cstring>
 #include <expat.h>
+#include <memory>
+#include <type_traits>
 
 namespace exl
 {
@@ -12,7 +12,7 @@ namespace
     struct ParseState
     {
         XML_Parser parser = nullptr;
-        std::vector<StateParser::Param> params;
+        StateParser::Document document;
         int depth = 0;
         bool refused = false;
         bool rootClosed = false;
@@ -34,6 +34,13 @@ namespace
             state.refuse();
             return;
         }
+        if (state.depth == 1)
+        {
+            for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
+                if (std::strcmp (attribute[0], "preset") == 0)
+                    state.document.presetName = juce::String::fromUTF8 (attribute[1]);
+            return;
+        }
         if (state.depth != paramDepth || std::strcmp (name, "param") != 0)
             return;
 
@@ -51,7 +58,7 @@ namespace
                 param.value = value;
         }
         param.identifier = uid.value_or (id.value_or (juce::String()));
-        state.params.push_back (std::move (param));
+        state.document.params.push_back (std::move (param));
     }
 
     void XMLCALL onEndElement (void* userData, const XML_Char*)
@@ -84,6 +91,14 @@ namespace
 
 std::optional<std::vector<StateParser::Param>> StateParser::parse (std::string_view utf8)
 {
+    auto document = parseDocument (utf8);
+    if (! document.has_value())
+        return std::nullopt;
+    return std::move (document->params);
+}
+
+std::optional<StateParser::Document> StateParser::parseDocument (std::string_view utf8)
+{
     if (utf8.empty() || utf8.size() > maxDocumentBytes)
         return std::nullopt;
 
@@ -105,6 +120,6 @@ std::optional<std::vector<StateParser::Param>> StateParser::parse (std::string_v
                                   XML_GetErrorCode (parser.get()) == XML_ERROR_ABORTED && state.rootClosed;
     if (state.refused || ! (status == XML_STATUS_OK || stoppedAfterRoot) || ! state.rootClosed)
         return std::nullopt;
-    return std::move (state.params);
+    return std::move (state.document);
 }
 } // namespace exl

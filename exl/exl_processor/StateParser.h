@@ -25,7 +25,15 @@ public:
         std::optional<juce::String> value;
     };
 
+    struct Document
+    {
+        std::vector<Param> params;
+        // The root's optional "preset" attribute: the preset the state is unchanged from; empty without it.
+        juce::String presetName;
+    };
+
     // Empty when the document is refused.
+    [[nodiscard]] static std::optional<Document> parseDocument (std::string_view utf8);
     [[nodiscard]] static std::optional<std::vector<Param>> parse (std::string_view utf8);
 };
 } // namespace exl

@@ -18,6 +18,7 @@ list(APPEND CORVANE_EDITOR_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/controls/IconButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/TextButton.cpp)
 list(APPEND CORVANE_EDITOR_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/presets/PresetDialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/presets/PresetTreeViewItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/presets/PresetPopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/presets/PresetSelector.cpp)

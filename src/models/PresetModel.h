@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PresetOrder.h"
+
 #include <vdm_directory/vdm_directory.h>
 
 namespace cvl
@@ -12,7 +14,19 @@ public:
     static const juce::Identifier CurrentPresetName;  // "current_preset_name"
     static const juce::Identifier RequestWriteToPath; // "request_save_to_path"
     static const juce::Identifier RequestLoadInit;    // "request_load_init_preset"
+    static const juce::Identifier PresetModified;     // "preset_modified": a parameter changed since the load
+    static const juce::Identifier RequestRename;      // "request_rename": new name, on a user preset's node
+    static const juce::Identifier RequestDelete;      // "request_delete": any value, on a user preset's node
+    static const juce::Identifier UserFolderKey;      // "user_folder": marks the user folder's node
     static const juce::String PresetFileExtension;    // ".corvane"
+    // Shown for a restored state that is not unchanged from a known preset.
+    static const juce::String UnnamedPresetName; // "untitled"
+    static constexpr int maxNameLength = 100;
+
+    // Why a preset cannot have this name (without extension), in a few words; empty when it can.
+    [[nodiscard]] static juce::String checkName (const juce::String& name);
+    // True for a file node below the user folder's node: the only presets that may be renamed or deleted.
+    [[nodiscard]] static bool isUserPreset (const juce::ValueTree& node);
 
     [[nodiscard]] static juce::File getDefaultFactoryFolder();
     [[nodiscard]] static juce::File getDefaultUserFolder();
@@ -51,5 +65,6 @@ private:
     vdm::PathUpdateHandler paths;
     vdm::SelectionModel selection;
     vdm::SingleSelectionHandler single;
+    std::unique_ptr<PresetOrder> order;
 };
 } // namespace cvl

@@ -10,4 +10,5 @@ list(APPEND CORVANE_EDITOR_SOURCES
 list(APPEND CORVANE_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPresetLocator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PresetOrder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetModelSync.cpp)

@@ -46,6 +46,8 @@ CorvaneAudioProcessor::CorvaneAudioProcessor (EditorFactory editorFactoryToUse)
     // The starter sound; its values reach the audio objects at the first block's dispatch.
     setStateInformation (CorvaneStarterPreset::StarterPreset_corvane,
                          CorvaneStarterPreset::StarterPreset_corvaneSize);
+    // The starter sound is "init", not a state a host restored.
+    [[maybe_unused]] const auto starter = takeRestoredStateOrigin();
 }
 
 // The sync is declared last so that it goes first.

@@ -2,12 +2,14 @@
 #include "editor/presets/PresetPopup.h"
 #include "editor/presets/PresetSelector.h"
 #include "editor/presets/PresetTreeViewItem.h"
+#include "models/PresetModel.h"
 #include "models/UiModel.h"
 
 #include <gtest/gtest.h>
 
 #include "models/FakeComponentData.h"
 #include "support/MouseEvents.h"
+#include "support/TemporaryFolder.h"
 
 namespace
 {
@@ -104,9 +106,10 @@ struct Browser : ::testing::Test
     }
 };
 
-TEST_F (Browser, PreviousAndNextStepOverFoldersAndWrapAround)
+TEST_F (Browser, PreviousAndNextWalkEveryPresetInListOrderAndWrapAround)
 {
     cvl::PresetSelector selector (data);
+    // The presets in list order: on, off, x (in the closed Dark), calm, mine (in the closed User).
     struct Case
     {
         const char* from;
@@ -114,36 +117,62 @@ TEST_F (Browser, PreviousAndNextStepOverFoldersAndWrapAround)
         const char* to;
     };
     const Case cases[] = {
-        { "", true, "on" },                // from the root to the first preset
-        { "Bright/on", false, "Presets" }, // previous on the first entry ends on the root
-        { "calm", false, "off" },          // over the closed folder Dark, into the open Bright
-        { "Bright/off", true, "x" },       // into Dark, opening it
-        { "calm", true, "mine" },          // into the user folder, opening it
-        { "User/mine", true, "on" },       // past the last entry to the first preset
+        { "", true, "on" },             // from the root to the first preset
+        { "", false, "mine" },          // and back to the last one
+        { "Bright/on", false, "mine" }, // previous on the first preset wraps to the last user preset
+        { "calm", false, "x" },         // into the closed Dark, opening it
+        { "Bright/off", true, "x" },    // the same forwards
+        { "Dark", true, "x" },          // from a folder to the first preset after it
+        { "calm", true, "mine" },       // from the factory presets on to the user presets
+        { "User/mine", true, "on" },    // past the last user preset to the first factory preset
+        { "User", false, "calm" },      // from the user folder back to the last factory preset
     };
     for (const auto& c : cases)
     {
         vdm::DirectoryModel::SetDirOpen (tree.at ("Dark"), false);
-        vdm::DirectoryModel::SetDirOpen (tree.at ("User"), juce::String (c.from).startsWith ("User"));
+        vdm::DirectoryModel::SetDirOpen (tree.at ("User"), juce::String (c.from).startsWith ("User/"));
         request (tree.at (c.from));
         ASSERT_EQ (selector.getCurrentNode(), tree.at (c.from)) << c.from;
         c.next ? selector.selectNext() : selector.selectPrevious();
         EXPECT_EQ (tree.selected(), c.to) << c.from << (c.next ? " next" : " previous");
-        if (! c.next)
-        {
-            EXPECT_FALSE (vdm::DirectoryModel::IsDirOpen (tree.at ("Dark"))) << "previous opens nothing";
-        }
+        // The preset reached is shown in the popup's list.
+        for (auto folder = selector.getCurrentNode().getParent(); folder.isValid();
+             folder = folder.getParent())
+            EXPECT_TRUE (vdm::DirectoryModel::IsDirOpen (folder)) << c.to;
     }
-    EXPECT_TRUE (vdm::DirectoryModel::IsDirOpen (tree.at ("User")));
+
+    // Next and previous undo each other all the way round.
+    request (tree.at ("Bright/on"));
+    for (const auto* expected : { "off", "x", "calm", "mine", "on" })
+    {
+        selector.selectNext();
+        EXPECT_EQ (tree.selected(), expected);
+    }
+    for (const auto* expected : { "mine", "calm", "x", "off", "on" })
+    {
+        selector.selectPrevious();
+        EXPECT_EQ (tree.selected(), expected);
+    }
 
     // The buttons run the same moves.
     request (tree.at ("calm"));
     selector.getPreviousButton().triggerClick();
     pump();
-    EXPECT_EQ (tree.selected(), "off");
+    EXPECT_EQ (tree.selected(), "x");
     selector.getNextButton().triggerClick();
     pump();
-    EXPECT_EQ (tree.selected(), "x");
+    EXPECT_EQ (tree.selected(), "calm");
+
+    // A tree without presets leaves the selection where it is.
+    PresetTree empty;
+    for (auto child = empty.root.getNumChildren(); --child >= 0;)
+        empty.root.removeChild (child, nullptr);
+    Data bare;
+    bare.presets = empty.root;
+    cvl::PresetSelector lonely (bare);
+    lonely.selectNext();
+    lonely.selectPrevious();
+    EXPECT_EQ (empty.selected(), "Presets");
 }
 
 TEST_F (Browser, HeaderShowsTheCurrentNameAndSendsInitRequests)
@@ -318,13 +347,14 @@ TEST_F (Browser, RowClicksToggleFoldersOnTheirArrowAndSelectElsewhere)
     auto* dark = row ("Dark");
     ASSERT_NE (dark, nullptr);
 
-    // The highlight starts off whatever the node says and follows later changes.
+    // The highlight shows the current selection from the start and follows later changes.
     request (tree.at ("Dark"));
     cvl::PresetPopup reopened (data);
     auto* fresh =
         dynamic_cast<PresetTreeViewItem*> (reopened.getList().getNode (tree.at ("Dark"))->row.get());
-    EXPECT_FALSE (fresh->isSelected());
+    EXPECT_TRUE (fresh->isSelected());
     EXPECT_TRUE (dark->isSelected());
+    EXPECT_FALSE (row ("calm")->isSelected());
     request (tree.root);
 
     dark->mouseUp (cvl::test::mouseEvent (*dark, { 15.0f, 15.0f }));
@@ -363,5 +393,164 @@ TEST_F (Browser, RowClicksToggleFoldersOnTheirArrowAndSelectElsewhere)
     EXPECT_NE (idleImage.getPixelAt (12, 15), idleImage.getPixelAt (850, 2));
     EXPECT_EQ (idleImage.getPixelAt (19, 11), idleImage.getPixelAt (850, 2));
     popup.setLookAndFeel (nullptr);
+}
+
+TEST_F (Browser, HeaderMarksAPresetChangedSinceItWasLoaded)
+{
+    tree.root.setProperty (cvl::PresetModel::CurrentPresetName, "Wide", nullptr);
+    cvl::PresetSelector selector (data);
+    EXPECT_EQ (selector.getNameButton().getButtonText(), "Wide");
+    tree.root.setProperty (cvl::PresetModel::PresetModified, true, nullptr);
+    EXPECT_EQ (selector.getNameButton().getButtonText(), "Wide*");
+    tree.root.setProperty (cvl::PresetModel::CurrentPresetName, "Narrow", nullptr);
+    EXPECT_EQ (selector.getNameButton().getButtonText(), "Narrow*");
+    tree.root.setProperty (cvl::PresetModel::PresetModified, false, nullptr);
+    EXPECT_EQ (selector.getNameButton().getButtonText(), "Narrow");
+}
+
+TEST_F (Browser, PopupOpensOnTheCurrentPresetHighlightedAndScrolledIntoView)
+{
+    auto dark = tree.at ("Dark");
+    for (int i = 0; i < 40; ++i)
+        dark.appendChild (entry (("deep" + juce::String (i)).toRawUTF8(), false), nullptr);
+    request (tree.at ("Dark/deep30"));
+    ASSERT_FALSE (vdm::DirectoryModel::IsDirOpen (dark));
+
+    cvl::PresetPopup popup (data);
+    popup.setSize (900, 300);
+    EXPECT_TRUE (vdm::DirectoryModel::IsDirOpen (dark)) << "the folders above the current preset open";
+    auto* row =
+        dynamic_cast<PresetTreeViewItem*> (popup.getList().getNode (tree.at ("Dark/deep30"))->row.get());
+    ASSERT_NE (row, nullptr);
+    EXPECT_TRUE (row->isSelected());
+    const auto& viewport = popup.getViewport();
+    EXPECT_GT (viewport.getViewPositionY(), 0);
+    EXPECT_TRUE (viewport.getViewArea().contains (row->getBounds())) << viewport.getViewArea().toString();
+}
+
+namespace
+{
+    // Answers the browser's questions as a user would, and notes what was asked.
+    struct ScriptedDialogs
+    {
+        bool confirmAnswer = false;
+        std::optional<juce::String> nameAnswer;
+        juce::StringArray confirmations, informations;
+
+        cvl::PresetDialogs make()
+        {
+            return { [this] (const juce::String& title, const juce::String& message,
+                             const juce::String& button, std::function<void (bool)> answer)
+                     {
+                         confirmations.add (title + "|" + message + "|" + button);
+                         answer (confirmAnswer);
+                     },
+                     [this] (const juce::String&, const juce::String&,
+                             std::function<void (juce::String)> answer)
+                     {
+                         if (nameAnswer.has_value())
+                             answer (*nameAnswer);
+                     },
+                     [this] (const juce::String& title, const juce::String& message)
+                     { informations.add (title + "|" + message); } };
+        }
+    };
+} // namespace
+
+TEST (PresetPopup, SavingChecksTheNameAndAsksBeforeReplacingAPreset)
+{
+    cvl::test::TemporaryFolder folder;
+    const auto existing = folder.child ("taken.corvane");
+    ASSERT_TRUE (existing.replaceWithText ("<state/>"));
+    ScriptedDialogs scripted;
+    const auto dialogs = scripted.make();
+    juce::ValueTree tree ("Presets");
+    const auto sent = [&tree] { return tree[cvl::PresetModel::RequestWriteToPath].toString(); };
+
+    cvl::PresetPopup::saveChosenFile (folder.child ("fresh"), tree, dialogs);
+    EXPECT_EQ (sent(), folder.child ("fresh.corvane").getFullPathName());
+    EXPECT_TRUE (scripted.confirmations.isEmpty()) << "a new name is saved without asking";
+    tree.removeProperty (cvl::PresetModel::RequestWriteToPath, nullptr);
+
+    scripted.confirmAnswer = false;
+    cvl::PresetPopup::saveChosenFile (existing, tree, dialogs);
+    ASSERT_EQ (scripted.confirmations.size(), 1);
+    EXPECT_EQ (scripted.confirmations[0],
+               "Replace preset?|A preset named \"taken\" already exists. Replace it?|Replace");
+    EXPECT_FALSE (tree.hasProperty (cvl::PresetModel::RequestWriteToPath)) << "declined: nothing saved";
+    scripted.confirmAnswer = true;
+    cvl::PresetPopup::saveChosenFile (folder.child ("taken"), tree, dialogs);
+    EXPECT_EQ (scripted.confirmations.size(), 2);
+    EXPECT_EQ (sent(), existing.getFullPathName());
+    tree.removeProperty (cvl::PresetModel::RequestWriteToPath, nullptr);
+
+    struct Case
+    {
+        juce::String name, message;
+    };
+    const Case refused[] = {
+        { juce::String::repeatedString ("n", 300), "Names can have at most 100 characters." },
+        { juce::String::repeatedString (juce::String::charToString (0x1f600), 60),
+          "Names can have at most 100 characters." },
+        { ".hidden", "Names cannot start with \".\"." },
+        { "tab\there", "Names cannot contain \"/\", \"\\\" or control characters." },
+        { "back\\slash", "Names cannot contain \"/\", \"\\\" or control characters." },
+        { "   ", "Please enter a name." },
+    };
+    for (const auto& c : refused)
+    {
+        scripted.informations.clear();
+        cvl::PresetPopup::saveChosenFile (folder.child (c.name), tree, dialogs);
+        EXPECT_FALSE (tree.hasProperty (cvl::PresetModel::RequestWriteToPath)) << c.name;
+        ASSERT_EQ (scripted.informations.size(), 1) << c.name;
+        EXPECT_EQ (scripted.informations[0], "Cannot save preset.|" + c.message);
+        EXPECT_LE (c.message.length(), 60) << "short enough for a message box on any screen";
+    }
+    // A dialog confirmed without a name gives its folder.
+    scripted.informations.clear();
+    cvl::PresetPopup::saveChosenFile (folder.get(), tree, dialogs);
+    EXPECT_EQ (scripted.informations, juce::StringArray ("Cannot save preset.|Please enter a name."));
+    EXPECT_EQ (cvl::PresetModel::checkName (juce::String::repeatedString ("n", 100)), "");
+    EXPECT_EQ (cvl::PresetModel::checkName ("Wide Delay Cloud 2"), "");
+}
+
+TEST_F (Browser, RowMenuRenamesAndDeletesUserPresetsOnlyAfterAsking)
+{
+    tree.at ("User").setProperty (cvl::PresetModel::UserFolderKey, true, nullptr);
+    vdm::DirectoryModel::SetDirOpen (tree.at ("User"), true);
+    ScriptedDialogs scripted;
+    const auto dialogs = scripted.make();
+    cvl::PresetPopup popup (data, dialogs);
+    popup.setSize (900, 820);
+    auto row = [&popup, this] (const char* path)
+    { return dynamic_cast<PresetTreeViewItem*> (popup.getList().getNode (tree.at (path))->row.get()); };
+
+    // Factory presets and folders are read-only: nothing is offered.
+    for (const auto* path : { "calm", "Bright/on", "Bright", "User" })
+        EXPECT_EQ (row (path)->createMenu().getNumItems(), 0) << path;
+    auto* mine = row ("User/mine");
+    const auto menu = mine->createMenu();
+    ASSERT_EQ (menu.getNumItems(), 2);
+    auto node = tree.at ("User/mine");
+
+    scripted.nameAnswer.reset(); // cancelled
+    mine->runMenuItem (PresetTreeViewItem::renameItem);
+    EXPECT_FALSE (node.hasProperty (cvl::PresetModel::RequestRename));
+    scripted.nameAnswer = "bad/name";
+    mine->runMenuItem (PresetTreeViewItem::renameItem);
+    EXPECT_FALSE (node.hasProperty (cvl::PresetModel::RequestRename));
+    EXPECT_EQ (scripted.informations.size(), 1);
+    scripted.nameAnswer = "  ours  ";
+    mine->runMenuItem (PresetTreeViewItem::renameItem);
+    EXPECT_EQ (node[cvl::PresetModel::RequestRename].toString(), "ours");
+
+    scripted.confirmAnswer = false;
+    mine->runMenuItem (PresetTreeViewItem::deleteItem);
+    EXPECT_FALSE (node.hasProperty (cvl::PresetModel::RequestDelete));
+    ASSERT_EQ (scripted.confirmations.size(), 1);
+    EXPECT_TRUE (scripted.confirmations[0].startsWith ("Delete preset?|Delete \"mine\"?"));
+    scripted.confirmAnswer = true;
+    mine->runMenuItem (PresetTreeViewItem::deleteItem);
+    EXPECT_TRUE (node.hasProperty (cvl::PresetModel::RequestDelete));
 }
 } // namespace

@@ -255,3 +255,25 @@ TEST (BoundedFileReader, ReadsRegularFilesAndRefusesEverythingElseWithoutBlockin
         }
     }
 }
+
+TEST (AtomicFileWriter, RenamingNeverReplacesAFileAlreadyThere)
+{
+    cvl::test::TemporaryFolder folder;
+    const auto from = folder.child ("from.corvane");
+    const auto taken = folder.child ("taken.corvane");
+    ASSERT_TRUE (from.replaceWithText ("from"));
+    ASSERT_TRUE (taken.replaceWithText ("taken"));
+
+    const auto refused = exl::AtomicFileWriter::renameWithoutReplacing (from, taken);
+    EXPECT_TRUE (refused.failed());
+    EXPECT_EQ (refused.getErrorMessage(), "File exists");
+    EXPECT_EQ (from.loadFileAsString(), "from");
+    EXPECT_EQ (taken.loadFileAsString(), "taken");
+
+    const auto free = folder.child ("free.corvane");
+    EXPECT_TRUE (exl::AtomicFileWriter::renameWithoutReplacing (from, free).wasOk());
+    EXPECT_FALSE (from.exists());
+    EXPECT_EQ (free.loadFileAsString(), "from");
+    EXPECT_TRUE (exl::AtomicFileWriter::renameWithoutReplacing (from, folder.child ("x")).failed())
+        << "nothing to rename";
+}

@@ -301,3 +301,29 @@ TEST (StateDocument, HostileDocumentsAreRefusedAndChangeNothing)
     // Just inside the nesting limit a document is read.
     EXPECT_TRUE (exl::StateParser::parse (nested (exl::StateParser::maxDepth - 1)).has_value());
 }
+
+TEST (StateDocument, APresetNameTravelsInAnOptionalRootAttributeThatOldReadersIgnore)
+{
+    StateProcessor processor ({ "a", "b" });
+    processor.setAll (0.5f);
+    EXPECT_FALSE (processor.write().contains ("preset=")) << "nothing names a preset";
+    EXPECT_FALSE (processor.takeRestoredStateOrigin().has_value()) << "nothing restored yet";
+
+    processor.setStateOriginProvider ([] { return juce::String ("Wide & \"Warm\""); });
+    const auto named = processor.write();
+    EXPECT_TRUE (named.contains ("<state preset=\"Wide &amp; &quot;Warm&quot;\">")) << named;
+    EXPECT_EQ (exl::StateParser::parse (named.toStdString())->size(), 2u) << "the parameters as before";
+    processor.setStateOriginProvider (nullptr);
+
+    // The name comes back once per restore; a document without it restores with an empty name.
+    processor.setAll (untouched);
+    processor.read (named);
+    EXPECT_FLOAT_EQ (processor.value ("a"), 0.5f);
+    EXPECT_EQ (processor.takeRestoredStateOrigin(), juce::String ("Wide & \"Warm\""));
+    EXPECT_FALSE (processor.takeRestoredStateOrigin().has_value());
+    processor.read ("<state><param id=\"a\" val=\"0.75\"/></state>");
+    EXPECT_FLOAT_EQ (processor.value ("a"), 0.75f);
+    EXPECT_EQ (processor.takeRestoredStateOrigin(), juce::String());
+    processor.read ("not a state");
+    EXPECT_EQ (processor.takeRestoredStateOrigin(), juce::String());
+}

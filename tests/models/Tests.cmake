@@ -3,6 +3,7 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PresetModelChaosTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPresetLocatorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetSaveTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PresetManagementTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetFolderTest.cpp)
 list(APPEND CORVANE_EDITOR_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/UiModelTest.cpp

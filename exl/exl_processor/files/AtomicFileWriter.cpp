@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -199,5 +200,25 @@ juce::Result AtomicFileWriter::replaceWithData (const juce::File& target, const 
         return opened;
     writer.write (data, size);
     return writer.commit();
+}
+
+juce::Result AtomicFileWriter::renameWithoutReplacing (const juce::File& from, const juce::File& to)
+{
+    const auto source = from.getFullPathName().toStdString();
+    const auto target = to.getFullPathName().toStdString();
+    if (::renameat2 (AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return juce::Result::ok();
+    if (errno != EINVAL && errno != ENOSYS)
+        return juce::Result::fail (describeSystemError (errno));
+    // File systems without the no-replace rename: a hard link fails on an existing name just the same.
+    if (::link (source.c_str(), target.c_str()) != 0)
+        return juce::Result::fail (describeSystemError (errno));
+    if (::unlink (source.c_str()) != 0)
+    {
+        const auto error = errno;
+        ::unlink (target.c_str());
+        return juce::Result::fail (describeSystemError (error));
+    }
+    return juce::Result::ok();
 }
 } // namespace exl

@@ -42,6 +42,10 @@ public:
     [[nodiscard]] static juce::Result replaceWithData (const juce::File& target, const void* data,
                                                        size_t size);
 
+    // Gives a file a new name in one step that never replaces a file already there, also when one
+    // appears between a check and the rename. Fails with the reason.
+    [[nodiscard]] static juce::Result renameWithoutReplacing (const juce::File& from, const juce::File& to);
+
 private:
     bool fail (int errorNumber);
 

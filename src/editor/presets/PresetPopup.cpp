@@ -8,10 +8,26 @@
 
 namespace cvl
 {
+namespace
+{
+    juce::ValueTree findSelected (const juce::ValueTree& node)
+    {
+        if (static_cast<bool> (node[vdm::SelectionModel::IsSelectedKey]))
+            return node;
+        for (const auto& child : node)
+            if (auto found = findSelected (child); found.isValid())
+                return found;
+        return {};
+    }
+} // namespace
+
 class PresetPopup::Impl : public vdm::TreeView
 {
 public:
-    Impl() { addKeyListener (&keyListener); }
+    explicit Impl (const PresetDialogs& presetDialogs) : dialogs (presetDialogs)
+    {
+        addKeyListener (&keyListener);
+    }
     ~Impl() override { removeKeyListener (&keyListener); }
 
     // The arrow keys work as soon as the popup shows.
@@ -20,7 +36,7 @@ public:
 
     std::unique_ptr<juce::Component> createTreeViewItem (juce::ValueTree node) override
     {
-        return std::make_unique<PresetTreeViewItem> (std::move (node));
+        return std::make_unique<PresetTreeViewItem> (std::move (node), dialogs);
     }
 
     // Value-tree listeners are called in no fixed order, so the popup's own listener may measure the
@@ -45,6 +61,8 @@ public:
     std::function<void()> onRowsChanged = [] {};
 
 private:
+    const PresetDialogs& dialogs;
+
     void grabFocusWhenShowing()
     {
         if (isShowing())
@@ -52,10 +70,14 @@ private:
     }
 };
 
-PresetPopup::PresetPopup (IComponentData& data)
-    : impl (std::make_unique<Impl>()), presetTree (data.getPresetModel()),
-      folderButton (CorvaneImages::folder_svg)
+PresetPopup::PresetPopup (IComponentData& data, const PresetDialogs& presetDialogs)
+    : impl (std::make_unique<Impl> (presetDialogs)), presetTree (data.getPresetModel()),
+      folderButton (CorvaneImages::folder_svg), dialogs (presetDialogs)
 {
+    // The current preset is shown where it is, whatever was closed since.
+    for (auto folder = findSelected (presetTree).getParent(); folder.isValid(); folder = folder.getParent())
+        vdm::DirectoryModel::SetDirOpen (folder, true);
+
     impl->onRowsChanged = [this] { resized(); };
     impl->setIndent (rowIndent);
     impl->setGap (rowGap);
@@ -75,7 +97,7 @@ PresetPopup::PresetPopup (IComponentData& data)
 
     folderButton.onClick = [] { revealUserFolder(); };
     saveButton.setButtonText ("save");
-    saveButton.onClick = [this, &data] { savePreset (chooser, data); };
+    saveButton.onClick = [this, &data] { savePreset (chooser, data, dialogs); };
     initButton.setButtonText ("init");
     initButton.onClick = [this] { presetTree.setProperty (PresetModel::RequestLoadInit, true, nullptr); };
     for (auto* button : std::initializer_list<juce::Component*>{ &folderButton, &saveButton, &initButton })
@@ -128,17 +150,67 @@ void PresetPopup::resized()
     impl->resized();
 
     viewport.setBounds (margin, margin, w, t);
+    if (! scrolledToSelected && t > 0)
+        scrollToSelected();
 }
 
-void PresetPopup::savePreset (std::unique_ptr<juce::FileChooser>& chooser, IComponentData& data)
+void PresetPopup::scrollToSelected()
+{
+    scrolledToSelected = true;
+    const auto* node = impl->getNode (findSelected (presetTree));
+    if (node == nullptr || node->row == nullptr || node->row->getHeight() == 0)
+        return;
+    // Centred when it can be, so that its neighbours show too.
+    const auto row = node->row->getBounds();
+    const auto top = row.getCentreY() - viewport.getHeight() / 2;
+    viewport.setViewPosition (0,
+                              juce::jlimit (0, std::max (impl->getHeight() - viewport.getHeight(), 0), top));
+}
+
+void PresetPopup::savePreset (std::unique_ptr<juce::FileChooser>& chooser, IComponentData& data,
+                              const PresetDialogs& dialogs)
 {
     chooser =
         std::make_unique<juce::FileChooser> ("Save Preset", PresetModel::getDefaultUserFolder(),
                                              "*" + PresetModel::PresetFileExtension, true, false, nullptr);
     auto tree = data.getPresetModel();
-    chooser->launchAsync (
-        juce::FileBrowserComponent::saveMode, [tree] (const juce::FileChooser& finished) mutable
-        { tree.setProperty (PresetModel::RequestWriteToPath, savePathFor (finished.getResult()), nullptr); });
+    // Without canSelectFiles the dialog lists folders only, and the user cannot see the names taken.
+    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                          [tree, &dialogs] (const juce::FileChooser& finished)
+                          { saveChosenFile (finished.getResult(), tree, dialogs); });
+}
+
+void PresetPopup::saveChosenFile (const juce::File& chosen, juce::ValueTree tree,
+                                  const PresetDialogs& dialogs)
+{
+    const auto path = savePathFor (chosen);
+    if (path.isEmpty())
+    {
+        tree.setProperty (PresetModel::RequestWriteToPath, path, nullptr);
+        return;
+    }
+    const juce::File file (path);
+    const auto name = file.getFileNameWithoutExtension();
+    // A dialog confirmed without a name gives its folder.
+    if (const auto problem =
+            chosen.isDirectory() ? PresetModel::checkName ({}) : PresetModel::checkName (name);
+        problem.isNotEmpty())
+    {
+        dialogs.inform ("Cannot save preset.", problem);
+        return;
+    }
+    if (! file.exists())
+    {
+        tree.setProperty (PresetModel::RequestWriteToPath, path, nullptr);
+        return;
+    }
+    dialogs.confirm ("Replace preset?", "A preset named \"" + name + "\" already exists. Replace it?",
+                     "Replace",
+                     [tree, path] (bool confirmed) mutable
+                     {
+                         if (confirmed)
+                             tree.setProperty (PresetModel::RequestWriteToPath, path, nullptr);
+                     });
 }
 
 juce::String PresetPopup::savePathFor (const juce::File& chosen)

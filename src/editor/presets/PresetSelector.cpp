@@ -21,6 +21,41 @@ namespace
         return static_cast<int> (node[vdm::DirectoryModel::TypeKey]) == vdm::DirectoryModel::folderType;
     }
 
+    // Every node below the root in the order the browser lists them, a folder before its contents.
+    void listNodes (const juce::ValueTree& node, std::vector<juce::ValueTree>& nodes)
+    {
+        for (const auto& child : node)
+        {
+            nodes.push_back (child);
+            listNodes (child, nodes);
+        }
+    }
+
+    // The preset after (step 1) or before (step -1) the given node, wrapping around; the node itself
+    // may be a folder or the root. Invalid when the tree holds no preset.
+    juce::ValueTree presetBeside (const juce::ValueTree& root, const juce::ValueTree& from, int step)
+    {
+        std::vector<juce::ValueTree> nodes{ root };
+        listNodes (root, nodes);
+        const auto count = static_cast<int> (nodes.size());
+        const auto found = std::find (nodes.begin(), nodes.end(), from);
+        const auto start = found != nodes.end() ? static_cast<int> (found - nodes.begin()) : 0;
+        for (int i = 1; i <= count; ++i)
+        {
+            const auto& node = nodes[static_cast<std::size_t> (((start + step * i) % count + count) % count)];
+            if (! isFolder (node) && node != root &&
+                ! static_cast<bool> (node[cvl::PresetModel::UserFolderKey]))
+                return node;
+        }
+        return {};
+    }
+
+    juce::String headerText (const juce::ValueTree& tree)
+    {
+        const auto name = tree[cvl::PresetModel::CurrentPresetName].toString();
+        return static_cast<bool> (tree[cvl::PresetModel::PresetModified]) ? name + "*" : name;
+    }
+
 } // namespace
 
 class PresetSelector::Impl final : public vdm::SelectionModelListener
@@ -57,24 +92,23 @@ PresetSelector::PresetSelector (IComponentData& componentData)
     impl->nextButton.onClick = [this] { selectNext(); };
     impl->nameButton.onClick = [this] { openPresetPopup(); };
 
-    callbacks.addCallback (
-        PresetModel::CurrentPresetName,
-        [this] (juce::var value)
+    const auto showName = [this] (juce::var)
+    {
+        auto& name = impl->nameButton;
+        if (const auto text = headerText (data.getPresetModel()); text != name.getButtonText())
         {
-            auto& name = impl->nameButton;
-            if (value.toString() != name.getButtonText())
-            {
-                name.setButtonText (value.toString());
-                name.repaint();
-            }
-        },
-        true);
+            name.setButtonText (text);
+            name.repaint();
+        }
+    };
+    callbacks.addCallback (PresetModel::CurrentPresetName, showName, true);
+    callbacks.addCallback (PresetModel::PresetModified, showName, true);
 
     selector.setValueTree (tree);
 
     initButton.onClick = [this]
     { data.getPresetModel().setProperty (PresetModel::RequestLoadInit, true, nullptr); };
-    saveButton.onClick = [this] { PresetPopup::savePreset (chooser, data); };
+    saveButton.onClick = [this] { PresetPopup::savePreset (chooser, data, dialogs); };
 
     impl->tooltips.set (initButton, "Load init preset");
     impl->tooltips.set (saveButton, "Save current configuration as a preset");
@@ -111,30 +145,18 @@ void PresetSelector::setButtonBounds (juce::Rectangle<int> previous, juce::Recta
     overlayButton.setBounds (overlay);
 }
 
-void PresetSelector::selectPrevious()
-{
-    // Steps over folders without opening them; on the first entry it reaches the root and stops.
-    do
-    {
-        const auto remembered = impl->current;
-        selector.keyUp();
-        if (impl->current == remembered)
-            break;
-    } while (isFolder (impl->current));
-}
+void PresetSelector::selectPrevious() { selectBeside (-1); }
 
-void PresetSelector::selectNext()
+void PresetSelector::selectNext() { selectBeside (1); }
+
+void PresetSelector::selectBeside (int step)
 {
-    // Enters every folder on the way, opening it; past the last entry it wraps to the first preset.
-    do
-    {
-        const auto remembered = impl->current;
-        selector.keyDown();
-        if (isFolder (impl->current))
-            vdm::DirectoryModel::SetDirOpen (impl->current, true);
-        if (impl->current == remembered)
-            break;
-    } while (isFolder (impl->current));
+    auto target = presetBeside (data.getPresetModel(), impl->current, step);
+    if (! target.isValid())
+        return;
+    for (auto folder = target.getParent(); folder.isValid(); folder = folder.getParent())
+        vdm::DirectoryModel::SetDirOpen (folder, true);
+    target.setProperty (vdm::SelectionModel::RequestSelectionKey, true, nullptr);
 }
 
 void PresetSelector::openPresetPopup()
@@ -145,7 +167,7 @@ void PresetSelector::openPresetPopup()
     if (popup.isValid())
         return;
     popup.create();
-    popup.setContentComponent (std::make_unique<PresetPopup> (data));
+    popup.setContentComponent (std::make_unique<PresetPopup> (data, dialogs));
     popup.setAlignment (exl::PopupAlignment::Centred);
     juce::Component* relative = &name;
     if (auto* editor = name.findParentComponentOfClass<CorvaneEditor>())

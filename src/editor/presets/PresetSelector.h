@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PresetDialogs.h"
 #include "editor/IComponentData.h"
 #include "editor/controls/IconButton.h"
 #include "editor/controls/TextButton.h"
@@ -32,6 +33,8 @@ public:
                           juce::Rectangle<int> init, juce::Rectangle<int> save, juce::Rectangle<int> overlay);
     void setOverlayFactory (OverlayFactory factory) { overlayFactory = std::move (factory); }
 
+    // Walk every preset, factory and then user ones, in the order the browser lists them, wrapping
+    // around at either end; folders on the way are opened so that the popup shows the preset.
     void selectPrevious();
     void selectNext();
     void openPresetPopup();
@@ -46,9 +49,13 @@ public:
     // The node last reported as selected.
     [[nodiscard]] juce::ValueTree getCurrentNode() const;
     [[nodiscard]] exl::PopupClient& getPopup() noexcept { return popup; }
+    // The questions the browser asks; tests replace them.
+    [[nodiscard]] PresetDialogs& getDialogs() noexcept { return dialogs; }
 
 private:
     class Impl;
+
+    void selectBeside (int step);
 
     IComponentData& data;
     std::unique_ptr<Impl> impl;
@@ -60,6 +67,7 @@ private:
     IconButton overlayButton;
     std::unique_ptr<juce::FileChooser> chooser;
     OverlayFactory overlayFactory;
+    PresetDialogs dialogs = PresetDialogs::standard();
 
     JUCE_DECLARE_NON_COPYABLE (PresetSelector)
 };

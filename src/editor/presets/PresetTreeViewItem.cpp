@@ -1,6 +1,7 @@
 #include "PresetTreeViewItem.h"
 
 #include "editor/Colours.h"
+#include "models/PresetModel.h"
 
 namespace
 {
@@ -11,8 +12,9 @@ constexpr float arrowInset = 10.0f;
 int squareSide (const juce::Component& row) { return std::min (row.getWidth(), row.getHeight()); }
 } // namespace
 
-PresetTreeViewItem::PresetTreeViewItem (juce::ValueTree treeNode)
-    : vdm::TreeViewItemListener (treeNode), node (std::move (treeNode))
+PresetTreeViewItem::PresetTreeViewItem (juce::ValueTree treeNode, const cvl::PresetDialogs& presetDialogs)
+    : vdm::TreeViewItemListener (treeNode), node (std::move (treeNode)), dialogs (presetDialogs),
+      selected (static_cast<bool> (node[vdm::SelectionModel::IsSelectedKey]))
 {
     node.addListener (this);
 }
@@ -58,6 +60,61 @@ void PresetTreeViewItem::paint (juce::Graphics& g)
 
 void PresetTreeViewItem::mouseEnter (const juce::MouseEvent&) { repaint(); }
 void PresetTreeViewItem::mouseExit (const juce::MouseEvent&) { repaint(); }
+
+void PresetTreeViewItem::mouseDown (const juce::MouseEvent& event)
+{
+    if (! event.mods.isPopupMenu())
+        return;
+    auto menu = createMenu();
+    if (menu.getNumItems() == 0)
+        return;
+    // The row may be gone when the menu closes; the item only needs the node.
+    auto row = juce::Component::SafePointer<PresetTreeViewItem> (this);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+                        [row] (int item)
+                        {
+                            if (row != nullptr)
+                                row->runMenuItem (item);
+                        });
+}
+
+juce::PopupMenu PresetTreeViewItem::createMenu() const
+{
+    juce::PopupMenu menu;
+    if (cvl::PresetModel::isUserPreset (node))
+    {
+        menu.addItem (renameItem, "Rename...");
+        menu.addItem (deleteItem, "Delete...");
+    }
+    return menu;
+}
+
+void PresetTreeViewItem::runMenuItem (int item) const
+{
+    auto target = node;
+    const auto name = node[vdm::NameUpdateHandler::Key].toString();
+    const auto inform = dialogs.inform;
+    if (item == renameItem)
+        dialogs.askName ("Rename preset", name,
+                         [target, name, inform] (juce::String newName) mutable
+                         {
+                             newName = newName.trim();
+                             if (newName == name)
+                                 return;
+                             if (const auto problem = cvl::PresetModel::checkName (newName);
+                                 problem.isNotEmpty())
+                                 inform ("Cannot rename preset.", problem);
+                             else
+                                 target.setProperty (cvl::PresetModel::RequestRename, newName, nullptr);
+                         });
+    else if (item == deleteItem)
+        dialogs.confirm ("Delete preset?", "Delete \"" + name + "\"? This cannot be undone.", "Delete",
+                         [target] (bool confirmed) mutable
+                         {
+                             if (confirmed)
+                                 target.setProperty (cvl::PresetModel::RequestDelete, true, nullptr);
+                         });
+}
 
 void PresetTreeViewItem::mouseUp (const juce::MouseEvent& event)
 {
