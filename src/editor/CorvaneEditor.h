@@ -3,6 +3,7 @@
 #include "EditorLayout.h"
 #include "IComponentData.h"
 #include "LogoButton.h"
+#include "controls/EditHistoryButtons.h"
 #include "controls/MacroSlider.h"
 #include "controls/SliderLabel.h"
 #include "controls/ToggleButton.h"
@@ -59,6 +60,7 @@ public:
     }
     [[nodiscard]] TogglePropertyButton& getLfoToggle() noexcept { return lfoToggle; }
     [[nodiscard]] TogglePropertyButton& getTransformToggle() noexcept { return transformToggle; }
+    [[nodiscard]] EditHistoryButtons& getEditHistoryButtons() noexcept { return editHistoryButtons; }
 
 private:
     struct Macro
@@ -96,6 +98,7 @@ private:
     std::array<std::unique_ptr<VectorSpaceVisualizerPair>, 3> visualizerPairs;
     Tooltips tooltips;
     TooltipComponent tooltipLine;
+    EditHistoryButtons editHistoryButtons{ data, tooltips };
     juce::LookAndFeel_V4 effectLookAndFeel;
     exl::ValueTreeCallbacks uiCallbacks;
     ProcessorEditor effectSection;

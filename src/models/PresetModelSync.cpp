@@ -55,6 +55,8 @@ void PresetModelSync::onTreeSelectionChanged (juce::ValueTree node)
     juce::MemoryBlock block;
     if (exl::BoundedFileReader::read (juce::File (path), block).failed())
         return;
+    const exl::EditHistory::Transaction transaction (
+        processor.getEditHistory(), "Load preset " + juce::File (path).getFileNameWithoutExtension());
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     root.setProperty (PresetModel::CurrentPresetName, juce::File (path).getFileNameWithoutExtension(),
                       nullptr);
@@ -88,6 +90,7 @@ void PresetModelSync::save (juce::ValueTree& node)
 
 void PresetModelSync::loadInit (juce::ValueTree& node)
 {
+    const exl::EditHistory::Transaction transaction (processor.getEditHistory(), "Load init preset");
     for (const auto& id : processor.getParameterIdList())
         if (auto* parameter = processor.findParameter (id))
         {

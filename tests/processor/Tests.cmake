@@ -9,4 +9,5 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ExtremeSettingsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CutoffGlideTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterListTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PublishingTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PublishingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditHistoryTest.cpp)
