@@ -139,12 +139,13 @@ EditHistoryButtons::~EditHistoryButtons()
 
 void EditHistoryButtons::resized()
 {
+    // Undo and redo side by side over the A/B button.
     auto area = getLocalBounds();
-    const auto side = area.getHeight();
-    undoButton.setBounds (area.removeFromLeft (side));
-    area.removeFromLeft (buttonGap);
-    redoButton.setBounds (area.removeFromLeft (side));
-    area.removeFromLeft (buttonGap);
+    auto top = area.removeFromTop ((area.getHeight() - buttonGap) / 2);
+    area.removeFromTop (buttonGap);
+    undoButton.setBounds (top.removeFromLeft ((top.getWidth() - buttonGap) / 2));
+    top.removeFromLeft (buttonGap);
+    redoButton.setBounds (top);
     abButton.setBounds (area);
 }
 
