@@ -162,7 +162,10 @@ TEST_F (UndoInEditor, ButtonsAreGreyedWithoutStepsAndNameTheirStep)
     handler.gestureEnd();
     EXPECT_TRUE (undo.isEnabled());
     EXPECT_FALSE (redo.isEnabled());
-    EXPECT_EQ (tooltips.get (undo), "Undo: " + history.getUndoName());
+    EXPECT_EQ (tooltips.get (undo),
+               "Undo: " + history.getUndoName().replace (
+                              juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x92")), "->"));
+    EXPECT_TRUE (tooltips.get (undo).contains ("% -> ")) << tooltips.get (undo);
     EXPECT_TRUE (tooltips.get (undo).startsWith ("Undo: Slot 1 Delay Time ")) << tooltips.get (undo);
 
     undo.triggerClick();

@@ -168,14 +168,22 @@ void EditHistoryButtons::setTooltip (juce::Component& component, const juce::Str
         ui.setProperty (UiModel::Tooltip, text, nullptr);
 }
 
+// The editor's typeface has no arrow glyph; the tooltip line spells it.
+juce::String EditHistoryButtons::displayed (const juce::String& stepName)
+{
+    return stepName.replace (juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x92")), "->");
+}
+
 void EditHistoryButtons::editHistoryChanged()
 {
     const auto canUndo = history != nullptr && history->canUndo();
     const auto canRedo = history != nullptr && history->canRedo();
     undoButton.setEnabled (canUndo);
     redoButton.setEnabled (canRedo);
-    setTooltip (undoButton, canUndo ? "Undo: " + history->getUndoName() : juce::String ("Nothing to undo"));
-    setTooltip (redoButton, canRedo ? "Redo: " + history->getRedoName() : juce::String ("Nothing to redo"));
+    setTooltip (undoButton,
+                canUndo ? "Undo: " + displayed (history->getUndoName()) : juce::String ("Nothing to undo"));
+    setTooltip (redoButton,
+                canRedo ? "Redo: " + displayed (history->getRedoName()) : juce::String ("Nothing to redo"));
 }
 
 void EditHistoryButtons::abComparisonChanged()

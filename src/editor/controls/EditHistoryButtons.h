@@ -31,6 +31,8 @@ public:
     [[nodiscard]] ClickMenu& getAbMenu() noexcept { return abMenu; }
 
     void performAbMenuItem (int item);
+    // A step's name as the tooltip line shows it.
+    [[nodiscard]] static juce::String displayed (const juce::String& stepName);
 
 private:
     class ArrowButton : public juce::Button
