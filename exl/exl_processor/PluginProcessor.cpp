@@ -6,6 +6,7 @@ PluginProcessor::PluginProcessor (const BusesProperties& buses) : juce::AudioPro
 // external parameters go after it, with the framework, so the registry takes its flags back first.
 PluginProcessor::~PluginProcessor()
 {
+    editHistory.stopWatching();
     registry.detach();
     dummy.reset();
 }
@@ -38,8 +39,9 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto origin = StateDocument::read (StateDocument::bytesOf (data, sizeInBytes), registry);
     {
+        const ParameterBatch batch (*this);
+        auto origin = StateDocument::read (StateDocument::bytesOf (data, sizeInBytes), registry);
         const std::scoped_lock lock (originLock);
         restoredOrigin = std::move (origin);
     }
@@ -69,7 +71,22 @@ void PluginProcessor::reportParameterValuesToLv2Host()
         parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
-void PluginProcessor::dispatchParameterChanges() noexcept { registry.dispatchChanges(); }
+void PluginProcessor::dispatchParameterChanges() noexcept
+{
+    dispatching.store (true);
+    if (openBatches.load() == 0)
+        registry.dispatchChanges();
+    dispatching.store (false);
+}
+
+void PluginProcessor::beginParameterBatch() noexcept
+{
+    openBatches.fetch_add (1);
+    while (dispatching.load())
+        std::this_thread::yield();
+}
+
+void PluginProcessor::endParameterBatch() noexcept { openBatches.fetch_sub (1); }
 
 DummyAudioProcessor::DummyAudioProcessor()
     : PluginProcessor (BusesProperties()

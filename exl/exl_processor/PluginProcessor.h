@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditHistory.h"
 #include "ParameterRegistry.h"
 
 #include <mutex>
@@ -61,6 +62,29 @@ public:
     // it learns them from nowhere else. Call it once the wrapper listens, which is by prepareToPlay.
     void reportParameterValuesToLv2Host();
 
+    // Message thread: while at least one batch is open, the audio thread leaves the parameter changes
+    // for a later block, so values written together (an undo step, a state restore) reach the audio
+    // objects at the same block. Opening waits for a dispatch under way to finish, a few microseconds.
+    void beginParameterBatch() noexcept;
+    void endParameterBatch() noexcept;
+    class ParameterBatch
+    {
+    public:
+        explicit ParameterBatch (PluginProcessor& p) noexcept : processor (p)
+        {
+            processor.beginParameterBatch();
+        }
+        ~ParameterBatch() { processor.endParameterBatch(); }
+
+    private:
+        PluginProcessor& processor;
+        JUCE_DECLARE_NON_COPYABLE (ParameterBatch)
+    };
+
+    // Message thread: the user's undoable edits; it hears the parameters' gestures once the owner calls
+    // watchParameters on it.
+    [[nodiscard]] EditHistory& getEditHistory() noexcept { return editHistory; }
+
 protected:
     // Audio thread: visits the parameters written since their last visit (all of them at the first
     // call) in identifier order and fires the change callback of each one whose value changed.
@@ -73,6 +97,11 @@ private:
     std::mutex originLock;
     StateOriginProvider originProvider;
     std::optional<juce::String> restoredOrigin;
+    // Both sequentially consistent: either the dispatch sees the batch and waits, or the batch sees the
+    // dispatch and waits for it.
+    std::atomic<int> openBatches{ 0 };
+    std::atomic<bool> dispatching{ false };
+    EditHistory editHistory{ *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

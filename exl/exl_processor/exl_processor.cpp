@@ -10,4 +10,6 @@
 #include "StateParser.cpp"
 #include "StateDocument.cpp"
 #include "PluginProcessor.cpp"
+#include "EditHistory.cpp"
+#include "AbComparison.cpp"
 // clang-format on

@@ -14,6 +14,8 @@
 
 #include <exl_parameters/exl_parameters.h>
 
+#include <thread>
+
 // Dependencies first.
 // clang-format off
 #include "files/SystemError.h"
@@ -24,7 +26,9 @@
 #include "ParameterRegistry.h"
 #include "StateParser.h"
 #include "StateDocument.h"
+#include "EditHistory.h"
 #include "PluginProcessor.h"
+#include "AbComparison.h"
 #include "DummyAudioProcessor.h"
 #include "ParameterCreationHandlers.h"
 // clang-format on

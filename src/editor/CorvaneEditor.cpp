@@ -88,6 +88,7 @@ CorvaneEditor::CorvaneEditor (IComponentData& componentData)
                                                   &transformToggle, &tooltipLine.getLabel(), &effectSection })
         addAndMakeVisible (child);
     presetSelector.addButtonsTo (*this);
+    addAndMakeVisible (editHistoryButtons);
     for (auto& macro : macros)
     {
         addAndMakeVisible (macro->slider);
@@ -183,6 +184,7 @@ void CorvaneEditor::resized()
         EditorLayout::compute (getWidth(), getHeight(), isTrue (ui[UiModel::LfoEditorExpanded]),
                                isTrue (ui[UiModel::TransformEditorExpanded]));
     logo.setBounds (layout.logo);
+    editHistoryButtons.setBounds (layout.editHistory);
     presetSelector.setButtonBounds (layout.previousPreset, layout.presetName, layout.nextPreset,
                                     layout.initPreset, layout.savePreset, layout.modulationOverlay);
     voiceCountLabel.setBounds (layout.voiceCountLabel);

@@ -3,6 +3,7 @@
 #include "EditorLayout.h"
 #include "IComponentData.h"
 #include "LogoButton.h"
+#include "controls/EditHistoryButtons.h"
 #include "controls/MacroSlider.h"
 #include "controls/ModulatorDragSource.h"
 #include "controls/SliderLabel.h"
@@ -60,6 +61,7 @@ public:
     }
     [[nodiscard]] TogglePropertyButton& getLfoToggle() noexcept { return lfoToggle; }
     [[nodiscard]] TogglePropertyButton& getTransformToggle() noexcept { return transformToggle; }
+    [[nodiscard]] EditHistoryButtons& getEditHistoryButtons() noexcept { return editHistoryButtons; }
 
 private:
     struct Macro
@@ -99,6 +101,7 @@ private:
     std::array<std::unique_ptr<VectorSpaceVisualizerPair>, 3> visualizerPairs;
     Tooltips tooltips;
     TooltipComponent tooltipLine;
+    EditHistoryButtons editHistoryButtons{ data, tooltips };
     juce::LookAndFeel_V4 effectLookAndFeel;
     exl::ValueTreeCallbacks uiCallbacks;
     ProcessorEditor effectSection;

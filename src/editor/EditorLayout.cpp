@@ -14,6 +14,7 @@ namespace
     constexpr int arrowSize = 35;
     constexpr int presetButtonGroupWidth = 72;
     constexpr int presetButtonSize = 20;
+    constexpr int editHistorySize = 52;
     constexpr int voiceCountLabelHeight = 35;
     constexpr int voiceCountHeight = 25;
     constexpr int bypassWidth = 70;
@@ -65,6 +66,9 @@ EditorLayout EditorLayout::compute (int w, int h, bool lfoExpanded, bool transfo
     // Left block: logo over the preset row.
     auto left = header.removeFromLeft (leftBlockWidth);
     layout.logo = left.removeFromTop (upperHeaderHeight);
+    // Undo and redo over A/B, at the logo row's right end.
+    layout.editHistory = layout.logo.removeFromRight (editHistorySize)
+                             .withSizeKeepingCentre (editHistorySize, editHistorySize);
     layout.presetSelector = left;
     auto presetRow = left;
     layout.previousPreset = presetRow.removeFromLeft (arrowSize);

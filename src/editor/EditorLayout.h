@@ -24,7 +24,7 @@ struct EditorLayout
     [[nodiscard]] static EditorLayout compute (int width, int height, bool lfoExpanded,
                                                bool transformExpanded);
 
-    juce::Rectangle<int> logo;
+    juce::Rectangle<int> logo, editHistory;
     juce::Rectangle<int> presetSelector, previousPreset, nextPreset, presetName, initPreset, savePreset,
         modulationOverlay;
     juce::Rectangle<int> voiceCountLabel, voiceCount, bypass, mixLabel, mix;

@@ -2,6 +2,7 @@
 
 #include "IVectorSpaceAccess.h"
 
+#include <exl_processor/exl_processor.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <vector>
@@ -25,5 +26,8 @@ public:
     // Null when no parameter has this identifier.
     [[nodiscard]] virtual juce::RangedAudioParameter* getParameter (const juce::Identifier& identifier) = 0;
     [[nodiscard]] virtual IVectorSpaceAccess& getVectorSpaceAccess() = 0;
+    // The processor's undo history and A/B comparison; null where there is no processor behind the data.
+    [[nodiscard]] virtual exl::EditHistory* getEditHistory() { return nullptr; }
+    [[nodiscard]] virtual exl::AbComparison* getAbComparison() { return nullptr; }
 };
 } // namespace cvl

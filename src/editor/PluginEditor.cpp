@@ -25,6 +25,8 @@ CorvaneAudioProcessorEditor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor&
       polyModulatorsModel (processorToEdit)
 {
     setLookAndFeel (&lookAndFeel);
+    // Clicking anywhere in the editor gives it the keyboard, for the undo and redo keys.
+    setWantsKeyboardFocus (true);
     parameterValuesModel.startTimer (pollIntervalMs);
     monoModulatorsModel.startTimer (pollIntervalMs);
     polyModulatorsModel.startTimer (pollIntervalMs);
@@ -162,6 +164,31 @@ std::vector<juce::Identifier> CorvaneAudioProcessorEditor::getParameterIds()
 juce::RangedAudioParameter* CorvaneAudioProcessorEditor::getParameter (const juce::Identifier& identifier)
 {
     return corvaneProcessor.findParameter (identifier);
+}
+
+exl::EditHistory* CorvaneAudioProcessorEditor::getEditHistory() { return &corvaneProcessor.getEditHistory(); }
+
+exl::AbComparison* CorvaneAudioProcessorEditor::getAbComparison()
+{
+    return &corvaneProcessor.getAbComparison();
+}
+
+bool CorvaneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto modifiers = key.getModifiers();
+    if (! modifiers.isCommandDown() || modifiers.isAltDown())
+        return false;
+    const auto code =
+        juce::CharacterFunctions::toUpperCase (static_cast<juce::juce_wchar> (key.getKeyCode()));
+    auto& history = corvaneProcessor.getEditHistory();
+    // The keys are taken even when there is nothing to undo, so that they do not reach the host.
+    if (code == 'Z' && ! modifiers.isShiftDown())
+        history.undo();
+    else if ((code == 'Z' && modifiers.isShiftDown()) || (code == 'Y' && ! modifiers.isShiftDown()))
+        history.redo();
+    else
+        return false;
+    return true;
 }
 
 cvl::IVectorSpaceAccess::View CorvaneAudioProcessorEditor::readInitial (cvl::PolyModulatorId id) const

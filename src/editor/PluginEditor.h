@@ -40,6 +40,11 @@ public:
     std::vector<juce::Identifier> getParameterIds() override;
     juce::RangedAudioParameter* getParameter (const juce::Identifier& identifier) override;
     cvl::IVectorSpaceAccess& getVectorSpaceAccess() override { return *this; }
+    exl::EditHistory* getEditHistory() override;
+    exl::AbComparison* getAbComparison() override;
+
+    // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, whichever component of the editor has the focus.
+    bool keyPressed (const juce::KeyPress& key) override;
 
     View readInitial (cvl::PolyModulatorId id) const override;
     View readTransformed (cvl::PolyModulatorId id) const override;

@@ -122,6 +122,8 @@ void PresetModelSync::onTreeSelectionChanged (juce::ValueTree node)
     juce::MemoryBlock block;
     if (exl::BoundedFileReader::read (juce::File (path), block).failed())
         return;
+    const exl::EditHistory::Transaction transaction (
+        processor.getEditHistory(), "Load preset " + juce::File (path).getFileNameWithoutExtension());
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     // A preset file's own name is the one that counts, not one it may carry inside.
     [[maybe_unused]] const auto origin = processor.takeRestoredStateOrigin();
@@ -172,6 +174,7 @@ void PresetModelSync::save (juce::ValueTree& node)
 
 void PresetModelSync::loadInit (juce::ValueTree& node)
 {
+    const exl::EditHistory::Transaction transaction (processor.getEditHistory(), "Load init preset");
     for (const auto& id : ids)
         if (auto* parameter = processor.findParameter (id))
         {

@@ -3,6 +3,7 @@
 #include "models/PresetModel.h"
 #include "models/PresetModelSync.h"
 #include "parameters/HostParameterNames.h"
+#include "parameters/ParameterId.h"
 #include "parameters/ParameterTextFunctions.h"
 
 #include <CorvaneStarterPreset.h>
@@ -43,6 +44,7 @@ CorvaneAudioProcessor::CorvaneAudioProcessor (EditorFactory editorFactoryToUse)
     declareVoiceCount();
     declareParameters();
     createParameters();
+    setUpEditHistory();
     // The starter sound; its values reach the audio objects at the first block's dispatch.
     setStateInformation (CorvaneStarterPreset::StarterPreset_corvane,
                          CorvaneStarterPreset::StarterPreset_corvaneSize);
@@ -101,6 +103,34 @@ void CorvaneAudioProcessor::declareParameters()
     auto& bypass = parameterDirector.external.addBool (BypassParameter, false);
     bypass.name = "Bypass";
     bypass.changeCallback = [this] (float value) { bypassed = value != 0.0f; };
+}
+
+// Steps are named as hosts name the parameters; a modulation amount after the parameter it modulates.
+void CorvaneAudioProcessor::setUpEditHistory()
+{
+    auto& history = getEditHistory();
+    history.watchParameters();
+    history.setParameterNamer (
+        [] (const exl::Parameter& parameter)
+        {
+            const auto id = cvl::ParameterId::fromString (parameter.getIdentifier().toString());
+            const auto base = cvl::ParameterId{ id.name, id.modClass, {} }.toString();
+            const auto name = cvl::HostParameterNames::forIdentifier (base).full;
+            if (id.modulator.isEmpty())
+                return name;
+            return name + " " + cvl::ParameterId::toDisplayString (id.modulator).trim() + " amount";
+        });
+    abComparison.setLabelAccess (
+        [this]
+        {
+            return presetModel == nullptr ? juce::String ("init")
+                                          : getPresetModel()[cvl::PresetModel::CurrentPresetName].toString();
+        },
+        [this] (const juce::String& label)
+        {
+            if (presetModel != nullptr)
+                getPresetModel().setProperty (cvl::PresetModel::CurrentPresetName, label, nullptr);
+        });
 }
 
 void CorvaneAudioProcessor::createParameters()

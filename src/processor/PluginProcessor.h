@@ -63,6 +63,8 @@ public:
 
     // Message thread: the preset tree's root, built with its folder watch on the first call.
     juce::ValueTree getPresetModel();
+    // Message thread: the A/B comparison; the active side's label is the current preset name.
+    [[nodiscard]] exl::AbComparison& getAbComparison() noexcept { return abComparison; }
 
 private:
     void declareParameters();
@@ -71,6 +73,7 @@ private:
     // the place where the voice engine resizes its voice buffers to `voices` (1 ... 16).
     void onVoiceCountChanged (int voices) noexcept;
     void createParameters();
+    void setUpEditHistory();
     void process (juce::AudioBuffer<float>& buffer, bool hostBypass) noexcept;
     void processSubBlock (juce::AudioBuffer<float>& subBlock, double startBeat) noexcept;
     void publishValues() noexcept;
@@ -102,6 +105,7 @@ private:
 
     struct PresetModel;
     std::unique_ptr<PresetModel> presetModel;
+    exl::AbComparison abComparison{ *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessor)
 };

@@ -13,7 +13,8 @@ TEST (EditorLayout, HeaderHasFixedPlacesAtEveryHeight)
     {
         const auto layout =
             EditorLayout::compute (1000, height, height == 739 || height == 920, height >= 838);
-        EXPECT_EQ (layout.logo, R (6, 6, 500, 66));
+        EXPECT_EQ (layout.logo, R (6, 6, 448, 66));
+        EXPECT_EQ (layout.editHistory, R (454, 13, 52, 52));
         EXPECT_EQ (layout.previousPreset, R (6, 72, 35, 35));
         EXPECT_EQ (layout.presetName, R (41, 72, 358, 35));
         EXPECT_EQ (layout.nextPreset, R (399, 72, 35, 35));

@@ -13,4 +13,5 @@ list(APPEND CORVANE_EDITOR_TEST_SOURCES
 list(APPEND CORVANE_EDITOR_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PlainButtonsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetBrowserTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PresetBrowserWatchTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PresetBrowserWatchTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditHistoryEditorTest.cpp)

@@ -10,4 +10,5 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CutoffGlideTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterListTest.cpp)
 list(APPEND CORVANE_EDITOR_TEST_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/PublishingTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PublishingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditHistoryTest.cpp)

@@ -1,5 +1,6 @@
 #include "Slider.h"
 
+#include "editor/EditStep.h"
 #include "effects/IEffectProcessor.h"
 #include "models/ModulationsModel.h"
 #include "modulation/Modulators.h"
@@ -61,8 +62,11 @@ void Slider::performMenuItem (int item)
     switch (item)
     {
         case Reset:
+        {
+            const EditStep step (data, "Reset " + parameter->getName (maximumValueText));
             setNormalised (*parameter, parameter->getDefaultValue());
             break;
+        }
         case Copy:
             juce::SystemClipboard::copyTextToClipboard (juce::String (parameter->getValue()));
             break;
@@ -95,12 +99,16 @@ void Slider::paste (const juce::String& text)
     if (parameter == nullptr)
         return;
     if (const auto value = parsePastedValue (text))
+    {
+        const EditStep step (data, "Paste " + parameter->getName (maximumValueText));
         setNormalised (*parameter, *value);
+    }
 }
 
 void Slider::removeModulations()
 {
     const auto parts = ParameterId::fromString (identifier.toString());
+    const EditStep step (data, "Remove Modulations");
     const auto reset = [this] (const ParameterId& amount)
     {
         if (auto* target = data.getParameter (amount.toIdentifier()))

@@ -3,6 +3,7 @@ list(APPEND CORVANE_EDITOR_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TooltipComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EmphasisArea.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClickMenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditHistoryButtons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Slider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TerminalSlider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MacroSlider.cpp

@@ -3,6 +3,7 @@
 #include "ParameterSwap.h"
 #include "SlotEditors.h"
 #include "editor/Colours.h"
+#include "editor/EditStep.h"
 
 #include <CorvaneImages.h>
 
@@ -106,7 +107,11 @@ void ProcessorEditor::rebuildSlot (int slot, const juce::var& value)
         section.leftArrow.toFront (false);
         section.leftArrow.onClick = [this, slot]
         {
-            swapProcessors (data, slot, true);
+            {
+                const EditStep step (data,
+                                     "Move slot " + juce::String (slot + 1) + (true ? " left" : " right"));
+                swapProcessors (data, slot, true);
+            }
             resized();
         };
     }
@@ -116,7 +121,11 @@ void ProcessorEditor::rebuildSlot (int slot, const juce::var& value)
         section.rightArrow.toFront (false);
         section.rightArrow.onClick = [this, slot]
         {
-            swapProcessors (data, slot, false);
+            {
+                const EditStep step (data,
+                                     "Move slot " + juce::String (slot + 1) + (false ? " left" : " right"));
+                swapProcessors (data, slot, false);
+            }
             resized();
         };
     }

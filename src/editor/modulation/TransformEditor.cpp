@@ -1,5 +1,6 @@
 #include "TransformEditor.h"
 
+#include "editor/EditStep.h"
 #include "editor/controls/Slider.h"
 #include "editor/effects/ParameterSwap.h"
 #include "modulation/Transform.h"
@@ -97,6 +98,7 @@ void TransformEditor::performMenuItem (int item)
 {
     if (item == Reset)
     {
+        const EditStep step (data, "Reset transform");
         resetParameter (data, ids.type, false);
         resetParameter (data, ids.enable, false);
         resetParameter (data, ids.x, true);
@@ -107,6 +109,7 @@ void TransformEditor::performMenuItem (int item)
     if ((item != MoveUp && item != MoveDown) || other < 1 || other > transformCount)
         return;
     const TransformController::ParameterIds neighbour (spaceIndex, other);
+    const EditStep step (data, item == MoveUp ? "Move transform up" : "Move transform down");
     swapParameters (data, ids.x, neighbour.x, true);
     swapParameters (data, ids.y, neighbour.y, true);
     swapParameters (data, ids.type.toIdentifier(), neighbour.type.toIdentifier());
