@@ -68,10 +68,27 @@ void DropDownButton::internalPaint (juce::Graphics& g, const juce::String& text,
     paint (g, getLocalBounds(), text);
 }
 
-void DropDownButton::paint (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& text)
+ShownText DropDownButton::lineFor (juce::Rectangle<int> bounds, const juce::String& text)
 {
     const auto inner = bounds.reduced (textInset).toFloat();
-    g.drawText (text, inner, juce::Justification::centred, true);
+    return { text, TextFit::fitDefault (text, inner.getWidth()), inner };
+}
+
+ShownText DropDownButton::textLine() const { return lineFor (getLocalBounds(), shownText); }
+
+ShownText EffectSlotDropDownButton::textLine() const
+{
+    const auto area = getLocalBounds().toFloat();
+    return { getShownText(), TextFit::fitDefault (getShownText(), area.getWidth()), area };
+}
+
+std::vector<ShownText> DropDownButton::getShownTexts() const { return { textLine() }; }
+
+void DropDownButton::paint (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& text)
+{
+    const auto line = lineFor (bounds, text);
+    const auto inner = line.area;
+    TextFit::draw (g, line, juce::Justification::centred);
     const auto x = inner.getX();
     const auto y = inner.getY();
     const auto w = inner.getWidth();
@@ -92,7 +109,9 @@ void EffectSlotDropDownButton::internalPaint (juce::Graphics& g, const juce::Str
     g.setColour (colour.withAlpha (tabAlpha));
     g.fillRoundedRectangle (0.0f, 0.0f, static_cast<float> (getWidth()), 2.0f * height, height / 2.0f);
     g.setColour (colour);
-    g.drawText (text, getLocalBounds(), juce::Justification::centred, true);
+    TextFit::draw (
+        g, { text, TextFit::fitDefault (text, static_cast<float> (getWidth())), getLocalBounds().toFloat() },
+        juce::Justification::centred);
 }
 
 DropDownButton::Menu::Menu (juce::ValueTree choices)
@@ -127,6 +146,7 @@ void DropDownButton::Menu::paintSelectorButton (juce::Graphics& g, juce::Rectang
     g.setColour (colour);
     if (selected)
         g.drawRect (bounds, 1.0f);
-    g.drawText (text, bounds, juce::Justification::centred, true);
+    TextFit::draw (g, { text, TextFit::fitDefault (text, bounds.getWidth()), bounds },
+                   juce::Justification::centred);
 }
 } // namespace cvl

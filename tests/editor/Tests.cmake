@@ -4,6 +4,8 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PluginEditorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DropDownButtonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TooltipsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditorTextsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KnobResetTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SlidersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EffectSectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChoiceAgreementTest.cpp
