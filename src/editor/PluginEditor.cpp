@@ -21,8 +21,12 @@ juce::String storedSetting (const juce::Identifier& key)
 
 CorvaneAudioProcessorEditor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& processorToEdit)
     : juce::AudioProcessorEditor (processorToEdit), exl::PopupHost (static_cast<juce::Component&> (*this)),
-      corvaneProcessor (processorToEdit), monoModulatorsModel (processorToEdit),
-      polyModulatorsModel (processorToEdit)
+      corvaneProcessor (processorToEdit),
+      shownValues (
+          processorToEdit, processorToEdit, [&processorToEdit] { return processorToEdit.getPublishCount(); },
+          [&processorToEdit] (const juce::Identifier& id) -> juce::RangedAudioParameter*
+          { return processorToEdit.findParameter (id); }),
+      monoModulatorsModel (shownValues), polyModulatorsModel (shownValues)
 {
     setLookAndFeel (&lookAndFeel);
     parameterValuesModel.startTimer (pollIntervalMs);

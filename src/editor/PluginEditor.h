@@ -6,6 +6,7 @@
 #include "models/MonoModulatorsModel.h"
 #include "models/PolyModulatorsModel.h"
 #include "models/PropertiesModel.h"
+#include "models/ShownModulatorValues.h"
 #include "models/UiModel.h"
 
 #include <exl_gui/exl_gui.h>
@@ -60,6 +61,8 @@ private:
     // The shell's own colour table, so that two open editors keep their own themes.
     juce::LookAndFeel_V4 lookAndFeel;
     exl::ParameterValuesModel parameterValuesModel;
+    // Published values while audio runs, the parameters' own positions while it does not.
+    cvl::ShownModulatorValues shownValues;
     cvl::MonoModulatorsModel monoModulatorsModel;
     cvl::PolyModulatorsModel polyModulatorsModel;
     std::unique_ptr<cvl::UiModel> uiModel;
