@@ -11,7 +11,10 @@ namespace
     constexpr juce::uint8 tabAlpha = 0x1a;
     constexpr int textInset = 2;
     constexpr float bracketStart = 0.8f;
+    constexpr float unavailableAlpha = 0.35f;
 } // namespace
+
+const juce::Identifier DropDownButton::Menu::UnavailableProperty{ "ChoiceUnavailable" };
 
 DropDownButton::DropDownButton (IComponentData& data, const juce::Identifier& parameterId)
     : callbacks (data.getParameterModel()), parameter (data.getParameter (parameterId))
@@ -119,6 +122,9 @@ DropDownButton::Menu::Menu (juce::ValueTree choices)
     setGap (menuMargin);
     setMargin (menuMargin);
     buildButtonComponents (choices);
+    // The option buttons ignore clicks while disabled.
+    for (int i = 0; i < getNumButtons() && i < choices.getNumChildren(); ++i)
+        getButton (i)->setEnabled (! static_cast<bool> (choices.getChild (i)[UnavailableProperty]));
 }
 
 DropDownButton::Menu::Menu (juce::RangedAudioParameter* parameterToShow)
@@ -137,7 +143,14 @@ void DropDownButton::Menu::paintBackground (juce::Graphics& g, juce::Rectangle<f
 void DropDownButton::Menu::paintSelectorButton (juce::Graphics& g, juce::Rectangle<float> bounds,
                                                 const juce::String& text, bool hovered, bool selected)
 {
-    const auto colour = Colours::get (this, selected ? Colours::TextHighlighted : Colours::Text);
+    auto colour = Colours::get (this, selected ? Colours::TextHighlighted : Colours::Text);
+    // The painter is told the text, not the button; texts are unique within a menu.
+    for (int i = 0; i < getNumButtons(); ++i)
+        if (const auto* button = getButton (i); button->getName() == text && ! button->isEnabled())
+        {
+            colour = colour.withMultipliedAlpha (unavailableAlpha);
+            hovered = false;
+        }
     if (hovered)
     {
         g.setColour (colour.withAlpha (hoverAlpha));

@@ -35,6 +35,9 @@ public:
     class Menu : public exl::ChoiceSelector
     {
     public:
+        // A choice that carries this property as true is shown greyed out and cannot be chosen.
+        static const juce::Identifier UnavailableProperty;
+
         explicit Menu (juce::ValueTree choices);
         explicit Menu (juce::RangedAudioParameter* parameter);
 

@@ -11,6 +11,9 @@
 
 #include <exl_gui/exl_gui.h>
 
+#include <functional>
+#include <optional>
+
 class CorvaneAudioProcessor;
 
 // The editor window: a thin shell that owns the editor's models, hands them to every component as
@@ -52,10 +55,22 @@ public:
     [[nodiscard]] static double defaultZoom();
     [[nodiscard]] static double defaultZoomFor (double userAreaHeight);
 
+    // Where the window may extend: the user area of the display the editor is on, or nothing when it is
+    // not on the screen. Tests replace it.
+    using ScreenArea = std::function<std::optional<juce::Rectangle<int>> (const juce::Component& editor)>;
+    [[nodiscard]] static ScreenArea& screenArea();
+    // Whether the window, with its frame, fits that area at a zoom with an editor of the given height.
+    [[nodiscard]] bool fitsScreen (double zoom, int editorHeight) const;
+    // Greys out the zoom steps whose tallest window does not fit, and falls back to the largest step that
+    // fits when the window as it is does not. Runs on every size, zoom and position change.
+    void fitToScreen();
+
 private:
     void fillParameterValuesModel();
     void updateSize();
     void applyScale();
+    [[nodiscard]] juce::Point<int> windowOverhead() const;
+    void keepWindowOnScreen();
 
     CorvaneAudioProcessor& corvaneProcessor;
     // The shell's own colour table, so that two open editors keep their own themes.
@@ -74,6 +89,9 @@ private:
     bool transformEditorExpanded = true;
     float hostScale = 1.0f;
     float userScale = 1.0f;
+    bool fitting = false;
+    struct ScreenWatcher;
+    std::unique_ptr<ScreenWatcher> screenWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessorEditor)
 };
