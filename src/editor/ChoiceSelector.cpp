@@ -32,6 +32,21 @@ void ChoiceSelector::paintSelectorButton (juce::Graphics& g, juce::Rectangle<flo
         g.fillRoundedRectangle (bounds.reduced (highlightInset), cornerRadius);
     }
     g.setColour (colour);
-    g.drawText (text, bounds.reduced (textInset), juce::Justification::centred, true);
+    TextFit::draw (g, lineFor (bounds, text), juce::Justification::centred);
+}
+
+ShownText ChoiceSelector::lineFor (juce::Rectangle<float> bounds, const juce::String& text)
+{
+    const auto inner = bounds.reduced (textInset);
+    return { text, TextFit::fitDefault (text, inner.getWidth()), inner };
+}
+
+std::vector<ShownText> ChoiceSelector::getShownTexts() const
+{
+    std::vector<ShownText> lines;
+    for (int i = 0; i < getNumButtons(); ++i)
+        if (const auto* button = getButton (i))
+            lines.push_back (lineFor (button->getBoundsInParent().toFloat(), button->getName()));
+    return lines;
 }
 } // namespace cvl

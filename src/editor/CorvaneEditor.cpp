@@ -113,6 +113,7 @@ CorvaneEditor::CorvaneEditor (IComponentData& componentData)
     uiCallbacks.addCallback (
         UiModel::ThemeColour, [this] (juce::var value) { applyTheme (value); }, true);
 
+    tooltips.set (logo, "About, Zoom And Theme");
     tooltips.set (voiceCount, "Voice Count");
     tooltips.set (bypass, "Bypass Entire Plugin");
     for (std::size_t i = 0; i < macros.size(); ++i)

@@ -11,7 +11,10 @@ namespace
     constexpr juce::uint8 tabAlpha = 0x1a;
     constexpr int textInset = 2;
     constexpr float bracketStart = 0.8f;
+    constexpr float unavailableAlpha = 0.35f;
 } // namespace
+
+const juce::Identifier DropDownButton::Menu::UnavailableProperty{ "ChoiceUnavailable" };
 
 DropDownButton::DropDownButton (IComponentData& data, const juce::Identifier& parameterId)
     : callbacks (data.getParameterModel()), parameter (data.getParameter (parameterId))
@@ -68,10 +71,27 @@ void DropDownButton::internalPaint (juce::Graphics& g, const juce::String& text,
     paint (g, getLocalBounds(), text);
 }
 
-void DropDownButton::paint (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& text)
+ShownText DropDownButton::lineFor (juce::Rectangle<int> bounds, const juce::String& text)
 {
     const auto inner = bounds.reduced (textInset).toFloat();
-    g.drawText (text, inner, juce::Justification::centred, true);
+    return { text, TextFit::fitDefault (text, inner.getWidth()), inner };
+}
+
+ShownText DropDownButton::textLine() const { return lineFor (getLocalBounds(), shownText); }
+
+ShownText EffectSlotDropDownButton::textLine() const
+{
+    const auto area = getLocalBounds().toFloat();
+    return { getShownText(), TextFit::fitDefault (getShownText(), area.getWidth()), area };
+}
+
+std::vector<ShownText> DropDownButton::getShownTexts() const { return { textLine() }; }
+
+void DropDownButton::paint (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& text)
+{
+    const auto line = lineFor (bounds, text);
+    const auto inner = line.area;
+    TextFit::draw (g, line, juce::Justification::centred);
     const auto x = inner.getX();
     const auto y = inner.getY();
     const auto w = inner.getWidth();
@@ -92,7 +112,9 @@ void EffectSlotDropDownButton::internalPaint (juce::Graphics& g, const juce::Str
     g.setColour (colour.withAlpha (tabAlpha));
     g.fillRoundedRectangle (0.0f, 0.0f, static_cast<float> (getWidth()), 2.0f * height, height / 2.0f);
     g.setColour (colour);
-    g.drawText (text, getLocalBounds(), juce::Justification::centred, true);
+    TextFit::draw (
+        g, { text, TextFit::fitDefault (text, static_cast<float> (getWidth())), getLocalBounds().toFloat() },
+        juce::Justification::centred);
 }
 
 DropDownButton::Menu::Menu (juce::ValueTree choices)
@@ -100,6 +122,9 @@ DropDownButton::Menu::Menu (juce::ValueTree choices)
     setGap (menuMargin);
     setMargin (menuMargin);
     buildButtonComponents (choices);
+    // The option buttons ignore clicks while disabled.
+    for (int i = 0; i < getNumButtons() && i < choices.getNumChildren(); ++i)
+        getButton (i)->setEnabled (! static_cast<bool> (choices.getChild (i)[UnavailableProperty]));
 }
 
 DropDownButton::Menu::Menu (juce::RangedAudioParameter* parameterToShow)
@@ -117,7 +142,14 @@ void DropDownButton::Menu::paintBackground (juce::Graphics& g, juce::Rectangle<f
 void DropDownButton::Menu::paintSelectorButton (juce::Graphics& g, juce::Rectangle<float> bounds,
                                                 const juce::String& text, bool hovered, bool selected)
 {
-    const auto colour = Colours::get (this, selected ? Colours::TextHighlighted : Colours::Text);
+    auto colour = Colours::get (this, selected ? Colours::TextHighlighted : Colours::Text);
+    // The painter is told the text, not the button; texts are unique within a menu.
+    for (int i = 0; i < getNumButtons(); ++i)
+        if (const auto* button = getButton (i); button->getName() == text && ! button->isEnabled())
+        {
+            colour = colour.withMultipliedAlpha (unavailableAlpha);
+            hovered = false;
+        }
     if (hovered)
     {
         g.setColour (colour.withAlpha (hoverAlpha));
@@ -126,6 +158,7 @@ void DropDownButton::Menu::paintSelectorButton (juce::Graphics& g, juce::Rectang
     g.setColour (colour);
     if (selected)
         g.drawRect (bounds, 1.0f);
-    g.drawText (text, bounds, juce::Justification::centred, true);
+    TextFit::draw (g, { text, TextFit::fitDefault (text, bounds.getWidth()), bounds },
+                   juce::Justification::centred);
 }
 } // namespace cvl

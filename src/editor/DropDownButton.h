@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IComponentData.h"
+#include "TextFit.h"
 
 #include <exl_gui/exl_gui.h>
 
@@ -8,7 +9,7 @@ namespace cvl
 {
 // Shows a choice parameter's current text and opens its choices as a menu below itself.
 // Message thread.
-class DropDownButton : public juce::Component
+class DropDownButton : public juce::Component, public ITextOwner
 {
 public:
     static constexpr int minimumMenuWidth = 200;
@@ -21,6 +22,9 @@ public:
     void paint (juce::Graphics& g) override;
     // The text centred above an open bracket, in the current colour.
     static void paint (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& text);
+    // The text's line inside the bracket of `bounds`.
+    [[nodiscard]] static ShownText lineFor (juce::Rectangle<int> bounds, const juce::String& text);
+    [[nodiscard]] std::vector<ShownText> getShownTexts() const override;
 
     [[nodiscard]] const juce::String& getShownText() const noexcept { return shownText; }
     [[nodiscard]] bool isMenuOpen() { return popup.isValid(); }
@@ -31,6 +35,9 @@ public:
     class Menu : public exl::ChoiceSelector
     {
     public:
+        // A choice that carries this property as true is shown greyed out and cannot be chosen.
+        static const juce::Identifier UnavailableProperty;
+
         explicit Menu (juce::ValueTree choices);
         explicit Menu (juce::RangedAudioParameter* parameter);
 
@@ -42,6 +49,8 @@ public:
     };
 
 protected:
+    // Where the text goes; the tab of the effect slot uses the whole button.
+    [[nodiscard]] virtual ShownText textLine() const;
     virtual void internalPaint (juce::Graphics& g, const juce::String& text, juce::Colour colour);
 
 private:
@@ -62,6 +71,7 @@ public:
     using DropDownButton::DropDownButton;
 
 protected:
+    [[nodiscard]] ShownText textLine() const override;
     void internalPaint (juce::Graphics& g, const juce::String& text, juce::Colour colour) override;
 };
 } // namespace cvl

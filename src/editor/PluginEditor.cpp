@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "Colours.h"
+#include "DropDownButton.h"
 #include "EditorLayout.h"
 #include "models/ParameterModel.h"
 #include "models/Properties.h"
@@ -19,10 +20,30 @@ juce::String storedSetting (const juce::Identifier& key)
 }
 } // namespace
 
+// Moving the window to another display changes the room it has.
+struct CorvaneAudioProcessorEditor::ScreenWatcher final : juce::ComponentMovementWatcher
+{
+    explicit ScreenWatcher (CorvaneAudioProcessorEditor& e) : juce::ComponentMovementWatcher (&e), editor (e)
+    {
+    }
+
+    void componentMovedOrResized (bool, bool) override { editor.fitToScreen(); }
+    void componentPeerChanged() override { editor.fitToScreen(); }
+    void componentVisibilityChanged() override { editor.fitToScreen(); }
+    using juce::ComponentMovementWatcher::componentMovedOrResized;
+    using juce::ComponentMovementWatcher::componentVisibilityChanged;
+
+    CorvaneAudioProcessorEditor& editor;
+};
+
 CorvaneAudioProcessorEditor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& processorToEdit)
     : juce::AudioProcessorEditor (processorToEdit), exl::PopupHost (static_cast<juce::Component&> (*this)),
-      corvaneProcessor (processorToEdit), monoModulatorsModel (processorToEdit),
-      polyModulatorsModel (processorToEdit)
+      corvaneProcessor (processorToEdit),
+      shownValues (
+          processorToEdit, processorToEdit, [&processorToEdit] { return processorToEdit.getPublishCount(); },
+          [&processorToEdit] (const juce::Identifier& id) -> juce::RangedAudioParameter*
+          { return processorToEdit.findParameter (id); }),
+      monoModulatorsModel (shownValues), polyModulatorsModel (shownValues)
 {
     setLookAndFeel (&lookAndFeel);
     // Clicking anywhere in the editor gives it the keyboard, for the undo and redo keys.
@@ -80,11 +101,15 @@ CorvaneAudioProcessorEditor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor&
     for (const auto* property : { &cvl::UiModel::LfoEditorExpanded, &cvl::UiModel::TransformEditorExpanded,
                                   &cvl::UiModel::Scale, &cvl::UiModel::ThemeColour })
         propertiesModel->addSyncedProperty (*property);
+
+    screenWatcher = std::make_unique<ScreenWatcher> (*this);
+    fitToScreen();
 }
 
 CorvaneAudioProcessorEditor::~CorvaneAudioProcessorEditor()
 {
     --corvaneProcessor.getOpenEditorCount();
+    screenWatcher.reset();
     // Popup contents see the models and the look-and-feel; they go before them.
     closeAllPopups();
     uiCallbacks.reset();
@@ -106,11 +131,107 @@ void CorvaneAudioProcessorEditor::updateSize()
 {
     setBounds (getX(), getY(), cvl::EditorLayout::width,
                cvl::EditorLayout::heightFor (lfoEditorExpanded, transformEditorExpanded));
+    fitToScreen();
 }
 
 void CorvaneAudioProcessorEditor::applyScale()
 {
     juce::AudioProcessorEditor::setScaleFactor (hostScale * userScale);
+    fitToScreen();
+}
+
+CorvaneAudioProcessorEditor::ScreenArea& CorvaneAudioProcessorEditor::screenArea()
+{
+    static ScreenArea area = [] (const juce::Component& editor) -> std::optional<juce::Rectangle<int>>
+    {
+        // An editor that is not on the screen has no screen to fit.
+        if (! editor.isShowing())
+            return std::nullopt;
+        const auto* display =
+            juce::Desktop::getInstance().getDisplays().getDisplayForRect (editor.getScreenBounds());
+        if (display == nullptr)
+            return std::nullopt;
+        return display->userArea;
+    };
+    return area;
+}
+
+// What the window adds around the editor: the host's own components (a stand-alone window's title bar
+// and notices) and the native frame.
+juce::Point<int> CorvaneAudioProcessorEditor::windowOverhead() const
+{
+    juce::Point<int> overhead;
+    const auto* top = getTopLevelComponent();
+    if (top != nullptr && top != this)
+    {
+        const auto outer = top->getScreenBounds();
+        const auto inner = getScreenBounds();
+        overhead += { std::max (outer.getWidth() - inner.getWidth(), 0),
+                      std::max (outer.getHeight() - inner.getHeight(), 0) };
+    }
+    if (const auto* peer = top != nullptr ? top->getPeer() : nullptr)
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            overhead += { frame->getLeftAndRight(), frame->getTopAndBottom() };
+    return overhead;
+}
+
+bool CorvaneAudioProcessorEditor::fitsScreen (double zoom, int editorHeight) const
+{
+    const auto area = screenArea() (*this);
+    if (! area.has_value())
+        return true;
+    const auto scale = static_cast<double> (hostScale) * zoom;
+    const auto overhead = windowOverhead();
+    const auto width = static_cast<int> (std::ceil (cvl::EditorLayout::width * scale)) + overhead.x;
+    const auto height = static_cast<int> (std::ceil (editorHeight * scale)) + overhead.y;
+    return width <= area->getWidth() && height <= area->getHeight();
+}
+
+void CorvaneAudioProcessorEditor::fitToScreen()
+{
+    if (fitting || uiModel == nullptr)
+        return;
+    const juce::ScopedValueSetter<bool> guard (fitting, true);
+    auto choices = uiModel->getTree().getChildWithName (cvl::UiModel::Scale);
+    const auto tallest = cvl::EditorLayout::heightFor (true, true);
+    for (auto choice : choices)
+        choice.setProperty (cvl::DropDownButton::Menu::UnavailableProperty,
+                            ! fitsScreen (static_cast<double> (choice[cvl::UiModel::ChoiceValue]), tallest),
+                            nullptr);
+
+    const auto height = cvl::EditorLayout::heightFor (lfoEditorExpanded, transformEditorExpanded);
+    if (fitsScreen (userScale, height))
+        return;
+    // The largest step that fits, or the smallest when none does.
+    juce::ValueTree fallback;
+    for (auto choice : choices)
+    {
+        const auto zoom = static_cast<double> (choice[cvl::UiModel::ChoiceValue]);
+        if (! fallback.isValid() || fitsScreen (zoom, height))
+            fallback = choice;
+    }
+    if (fallback.isValid() &&
+        ! juce::approximatelyEqual (static_cast<double> (fallback[cvl::UiModel::ChoiceValue]),
+                                    static_cast<double> (userScale)))
+        exl::SelectionModel::requestSelection (fallback);
+    keepWindowOnScreen();
+}
+
+// A window that was too large may hang over the screen's edges once it has shrunk: bring it back whole,
+// frame included.
+void CorvaneAudioProcessorEditor::keepWindowOnScreen()
+{
+    auto* top = getTopLevelComponent();
+    const auto area = screenArea() (*this);
+    if (top == nullptr || ! top->isOnDesktop() || ! area.has_value())
+        return;
+    auto outer = top->getScreenBounds();
+    if (const auto* peer = top->getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            outer = frame->addedTo (outer);
+    const auto inside = outer.constrainedWithin (*area);
+    if (inside != outer)
+        top->setTopLeftPosition (top->getPosition() + (inside.getPosition() - outer.getPosition()));
 }
 
 void CorvaneAudioProcessorEditor::setScaleFactor (float newScale)

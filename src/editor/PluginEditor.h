@@ -6,9 +6,13 @@
 #include "models/MonoModulatorsModel.h"
 #include "models/PolyModulatorsModel.h"
 #include "models/PropertiesModel.h"
+#include "models/ShownModulatorValues.h"
 #include "models/UiModel.h"
 
 #include <exl_gui/exl_gui.h>
+
+#include <functional>
+#include <optional>
 
 class CorvaneAudioProcessor;
 
@@ -57,15 +61,29 @@ public:
     [[nodiscard]] static double defaultZoom();
     [[nodiscard]] static double defaultZoomFor (double userAreaHeight);
 
+    // Where the window may extend: the user area of the display the editor is on, or nothing when it is
+    // not on the screen. Tests replace it.
+    using ScreenArea = std::function<std::optional<juce::Rectangle<int>> (const juce::Component& editor)>;
+    [[nodiscard]] static ScreenArea& screenArea();
+    // Whether the window, with its frame, fits that area at a zoom with an editor of the given height.
+    [[nodiscard]] bool fitsScreen (double zoom, int editorHeight) const;
+    // Greys out the zoom steps whose tallest window does not fit, and falls back to the largest step that
+    // fits when the window as it is does not. Runs on every size, zoom and position change.
+    void fitToScreen();
+
 private:
     void fillParameterValuesModel();
     void updateSize();
     void applyScale();
+    [[nodiscard]] juce::Point<int> windowOverhead() const;
+    void keepWindowOnScreen();
 
     CorvaneAudioProcessor& corvaneProcessor;
     // The shell's own colour table, so that two open editors keep their own themes.
     juce::LookAndFeel_V4 lookAndFeel;
     exl::ParameterValuesModel parameterValuesModel;
+    // Published values while audio runs, the parameters' own positions while it does not.
+    cvl::ShownModulatorValues shownValues;
     cvl::MonoModulatorsModel monoModulatorsModel;
     cvl::PolyModulatorsModel polyModulatorsModel;
     std::unique_ptr<cvl::UiModel> uiModel;
@@ -77,6 +95,9 @@ private:
     bool transformEditorExpanded = true;
     float hostScale = 1.0f;
     float userScale = 1.0f;
+    bool fitting = false;
+    struct ScreenWatcher;
+    std::unique_ptr<ScreenWatcher> screenWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessorEditor)
 };

@@ -4,6 +4,7 @@ list(APPEND CORVANE_EDITOR_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EditorLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorResources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Colours.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextFit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Placeholder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LogoButton.cpp

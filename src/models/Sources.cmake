@@ -6,6 +6,8 @@ list(APPEND CORVANE_EDITOR_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PropertiesModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonoModulatorsModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PolyModulatorsModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ModulationPreview.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShownModulatorValues.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModulationsModel.cpp)
 list(APPEND CORVANE_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPresetLocator.cpp

@@ -265,6 +265,7 @@ void CorvaneAudioProcessor::publishValues() noexcept
              [] (const cvl::VectorSpaceProcessor& p) -> const cvl::VectorSpace& { return p.transformed; });
     publish (publishedInitialPolyValues,
              [] (const cvl::VectorSpaceProcessor& p) -> const cvl::VectorSpace& { return p.initial; });
+    publishCount.fetch_add (1, std::memory_order_relaxed);
 }
 
 juce::AudioProcessorParameter* CorvaneAudioProcessor::getBypassParameter() const

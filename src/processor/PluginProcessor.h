@@ -55,6 +55,11 @@ public:
 
     // Raised by each open editor, lowered when it closes; values are published only while above 0.
     std::atomic<int>& getOpenEditorCount() noexcept { return openEditorCount; }
+    // Rises (wrapping) with every publication of the values above; an editor tells live values by it.
+    [[nodiscard]] std::uint32_t getPublishCount() const noexcept
+    {
+        return publishCount.load (std::memory_order_relaxed);
+    }
     [[nodiscard]] bool isBypassed() const noexcept { return bypassed; }
     [[nodiscard]] double getBeatPosition() const noexcept { return lastBlockStartBeat; }
     // Audio thread: the three vector spaces the per-voice parameter computations read.
@@ -80,6 +85,7 @@ private:
 
     EditorFactory editorFactory;
     std::atomic<int> openEditorCount{ 0 };
+    std::atomic<std::uint32_t> publishCount{ 0 };
     cvl::ParameterDirector parameterDirector;
     bool bypassed = false;
     cvl::BufferSplitter splitter;

@@ -7,4 +7,5 @@ list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PresetFolderTest.cpp)
 list(APPEND CORVANE_EDITOR_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/UiModelTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ModulatorModelsTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ModulatorModelsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShownModulatorValuesTest.cpp)

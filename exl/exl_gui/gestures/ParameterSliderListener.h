@@ -8,7 +8,7 @@
 
 namespace exl
 {
-// Drag, wheel and middle-button reset on a slider's parameter. Message thread.
+// Drag, wheel, and reset by middle button or double-click on a slider's parameter. Message thread.
 template <typename Handler>
 class ParameterSliderListener : public DragArea
 {
@@ -32,6 +32,17 @@ public:
             return;
         }
         DragArea::mouseDown (event);
+    }
+
+    // Arrives after the second click's release, so the drag gesture of that click has ended: the reset is
+    // a gesture of its own.
+    void mouseDoubleClick (const juce::MouseEvent&) override
+    {
+        if (! isEnabled())
+            return;
+        handler.gestureBegin();
+        handler.gestureSetDefault();
+        handler.gestureEnd();
     }
 
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& details) override

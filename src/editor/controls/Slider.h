@@ -36,6 +36,8 @@ public:
     [[nodiscard]] juce::MouseListener& getGestureListener() noexcept { return sliderListener; }
     [[nodiscard]] juce::RangedAudioParameter* getParameter() const noexcept { return parameter; }
     [[nodiscard]] const juce::Identifier& getIdentifier() const noexcept { return identifier; }
+    // The listener that turns drags, wheel turns, the middle button and double-clicks into gestures.
+    [[nodiscard]] juce::MouseListener& getGestureListener() noexcept { return sliderListener; }
 
     // The menu's actions; Paste takes the clipboard's text.
     void performMenuItem (int item);

@@ -83,9 +83,15 @@ void SliderLabel::rebuildText()
     repaint();
 }
 
+std::vector<ShownText> SliderLabel::getShownTexts() const
+{
+    const auto area = getLocalBounds().toFloat();
+    return { { text, TextFit::fitDefault (text, area.getWidth()), area } };
+}
+
 void SliderLabel::paint (juce::Graphics& g)
 {
     g.setColour (Colours::get (this, Colours::Text));
-    g.drawText (text, getLocalBounds(), juce::Justification::centred, true);
+    TextFit::draw (g, getShownTexts().front(), juce::Justification::centred);
 }
 } // namespace cvl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/IComponentData.h"
+#include "editor/TextFit.h"
 #include "parameters/ParameterId.h"
 
 #include <exl_gui/exl_gui.h>
@@ -9,7 +10,7 @@ namespace cvl
 {
 // A parameter's name and value text ("Time: 250 ms"); LFO frequencies show hertz or a note length by
 // their sync type. Message thread.
-class SliderLabel : public juce::Component
+class SliderLabel : public juce::Component, public ITextOwner
 {
 public:
     static constexpr int maximumTextLength = 100;
@@ -21,6 +22,7 @@ public:
     void paint (juce::Graphics& g) override;
 
     [[nodiscard]] const juce::String& getText() const noexcept { return text; }
+    [[nodiscard]] std::vector<ShownText> getShownTexts() const override;
 
 private:
     void rebuildText();

@@ -9,6 +9,8 @@ namespace
     constexpr float circleSize = 10.0f;
     constexpr float cornerRadius = 5.0f;
     constexpr juce::uint8 shadeAlpha = 0x26;
+    constexpr const char* bypassedText = "Bypassed";
+    constexpr const char* activeText = "Active";
 
     bool isHovered (const juce::Component& component)
     {
@@ -66,12 +68,23 @@ void BypassBytton::timerCallback()
     repaint();
 }
 
+// Both texts, since either may show.
+std::vector<ShownText> BypassBytton::getShownTexts() const
+{
+    const auto r = getLocalBounds().reduced (2).toFloat();
+    std::vector<ShownText> lines;
+    for (const auto* text : { bypassedText, activeText })
+        lines.push_back ({ text, TextFit::fitDefault (text, r.getWidth()), r });
+    return lines;
+}
+
 void BypassBytton::paintToggle (juce::Graphics& g, bool on)
 {
     const auto r = getLocalBounds().reduced (2).toFloat();
     const auto colour = Colours::getTextColour (this);
     g.setColour (colour);
-    g.drawText (on ? "Bypassed" : "Active", r, juce::Justification::centred, true);
+    const auto text = juce::String (on ? bypassedText : activeText);
+    TextFit::draw (g, { text, TextFit::fitDefault (text, r.getWidth()), r }, juce::Justification::centred);
     if (isMouseButtonDown() || blink)
     {
         g.setColour (colour.withAlpha (shadeAlpha));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/IComponentData.h"
+#include "editor/TextFit.h"
 
 #include <exl_gui/exl_gui.h>
 
@@ -24,7 +25,7 @@ private:
 };
 
 // The header's bypass switch; blinks every 500 ms while the plug-in is bypassed.
-class BypassBytton : public ToggleButton, private juce::Timer
+class BypassBytton : public ToggleButton, public ITextOwner, private juce::Timer
 {
 public:
     static constexpr int blinkIntervalMs = 500;
@@ -34,6 +35,7 @@ public:
 
     [[nodiscard]] bool isBlinkOn() const noexcept { return blink; }
     [[nodiscard]] bool isBlinking() const noexcept { return isTimerRunning(); }
+    [[nodiscard]] std::vector<ShownText> getShownTexts() const override;
 
 protected:
     void paintToggle (juce::Graphics& g, bool on) override;

@@ -25,6 +25,17 @@ TogglePropertyButton::TogglePropertyButton (juce::ValueTree treeToToggle,
 
 TogglePropertyButton::~TogglePropertyButton() = default;
 
+std::vector<ShownText> TogglePropertyButton::getShownTexts() const
+{
+    const auto s = std::min (getWidth(), getHeight());
+    const auto space = static_cast<float> (std::max (getWidth() - s, 0));
+    const auto font = TextFit::fitDefault (text, space);
+    const auto textWidth = std::min (std::ceil (font.getStringWidthFloat (text)), space);
+    return { { text, font,
+               juce::Rectangle<float> (static_cast<float> (s), 0.0f, textWidth,
+                                       static_cast<float> (getHeight())) } };
+}
+
 void TogglePropertyButton::paint (juce::Graphics& g)
 {
     const auto& source = juce::Desktop::getInstance().getMainMouseSource();
@@ -37,10 +48,9 @@ void TogglePropertyButton::paint (juce::Graphics& g)
         juce::Rectangle<int> (5, 5, std::max (s - 10, 0), std::max (getHeight() - 10, 0)).toFloat());
     icon.paint (g);
 
-    const auto font = g.getCurrentFont();
-    const auto space = std::max (getWidth() - s, 0);
-    const auto textWidth = std::min (static_cast<int> (std::ceil (font.getStringWidthFloat (text))), space);
-    g.drawText (text, s, 0, textWidth, getHeight(), juce::Justification::centredLeft, true);
+    const auto line = getShownTexts().front();
+    TextFit::draw (g, line, juce::Justification::centredLeft);
+    const auto textWidth = juce::roundToInt (line.area.getWidth());
     const auto ruleStart = static_cast<float> (std::min (s + textWidth + ruleGap, getWidth()));
     g.drawHorizontalLine (getHeight() / 2, ruleStart, static_cast<float> (getWidth()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Icon.h"
+#include "editor/TextFit.h"
 
 #include <exl_gui/exl_gui.h>
 
@@ -8,7 +9,7 @@ namespace cvl
 {
 // A section header that flips a boolean property of a tree on a left click: an arrow, the text and a
 // rule to the right edge. Message thread.
-class TogglePropertyButton : public juce::Component
+class TogglePropertyButton : public juce::Component, public ITextOwner
 {
 public:
     static constexpr int ruleGap = 6;
@@ -17,6 +18,7 @@ public:
     ~TogglePropertyButton() override;
 
     void paint (juce::Graphics& g) override;
+    [[nodiscard]] std::vector<ShownText> getShownTexts() const override;
     [[nodiscard]] exl::MouseClickListener& getClickListener() noexcept { return clickListener; }
 
 private:

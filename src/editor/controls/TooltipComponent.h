@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/IComponentData.h"
+#include "editor/TextFit.h"
 
 #include <exl_gui/exl_gui.h>
 
@@ -20,7 +21,7 @@ public:
     void timerCallback() override;
 
 private:
-    juce::Label label;
+    FittedLabel label;
     exl::ValueTreeCallbacks callbacks;
 
     JUCE_DECLARE_NON_COPYABLE (TooltipComponent)

@@ -6,6 +6,8 @@
 
 namespace cvl
 {
+const juce::Identifier Tooltips::TextProperty{ "CorvaneTooltip" };
+
 Tooltips::Tooltips (juce::ValueTree uiModel) : ui (std::move (uiModel)) {}
 
 Tooltips::~Tooltips()
@@ -19,10 +21,11 @@ void Tooltips::set (juce::Component& component, const juce::String& text)
 {
     if (texts.find (&component) == texts.end())
     {
-        component.addMouseListener (this, false);
+        component.addMouseListener (this, true);
         listened.emplace_back (&component);
     }
     texts[&component] = text;
+    component.getProperties().set (TextProperty, text);
 }
 
 void Tooltips::set (ModulatedParameterSlider& slider, const juce::String& text)
@@ -37,17 +40,24 @@ juce::String Tooltips::get (const juce::Component& component) const
     return found == texts.end() ? juce::String() : found->second;
 }
 
+const juce::String* Tooltips::find (const juce::Component* component) const
+{
+    for (; component != nullptr; component = component->getParentComponent())
+        if (const auto found = texts.find (component); found != texts.end())
+            return &found->second;
+    return nullptr;
+}
+
 void Tooltips::mouseEnter (const juce::MouseEvent& event)
 {
-    const auto found = texts.find (event.eventComponent);
-    if (found != texts.end())
-        ui.setProperty (UiModel::Tooltip, found->second, nullptr);
+    if (const auto* text = find (event.eventComponent))
+        ui.setProperty (UiModel::Tooltip, *text, nullptr);
 }
 
 void Tooltips::mouseExit (const juce::MouseEvent& event)
 {
-    // Only registered components reach this listener; children are never listened to.
-    if (texts.find (event.eventComponent) != texts.end())
+    // Only registered components and their children reach this listener.
+    if (find (event.eventComponent) != nullptr)
         ui.setProperty (UiModel::Tooltip, juce::String(), nullptr);
 }
 } // namespace cvl

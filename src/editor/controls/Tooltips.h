@@ -10,15 +10,19 @@ namespace cvl
 {
 class ModulatedParameterSlider;
 
-// Hover texts for the tooltip line: entering a registered component writes its text into the UI model's
-// "Tooltip", leaving writes the empty text. Message thread.
+// Hover texts for the tooltip line: entering a registered component (or any part of it, such as an
+// option button of a registered selector) writes its text into the UI model's "Tooltip", leaving writes
+// the empty text. The nearest registered component wins. Message thread.
 class Tooltips : public juce::MouseListener
 {
 public:
+    // The component property that carries a registered text, for whoever walks the component tree.
+    static const juce::Identifier TextProperty;
+
     explicit Tooltips (juce::ValueTree uiModel);
     ~Tooltips() override;
 
-    // Enters or replaces the component's text; listens to the component itself, not its children.
+    // Enters or replaces the component's text; listens to the component and its children.
     void set (juce::Component& component, const juce::String& text);
     // The text goes on the slider's knob; its modulation visualizer gets none.
     void set (ModulatedParameterSlider& slider, const juce::String& text);
@@ -29,6 +33,8 @@ public:
     void mouseExit (const juce::MouseEvent& event) override;
 
 private:
+    [[nodiscard]] const juce::String* find (const juce::Component* component) const;
+
     juce::ValueTree ui;
     std::map<const juce::Component*, juce::String> texts;
     // Components may go before this object; the safe pointers let it detach from the living ones only.

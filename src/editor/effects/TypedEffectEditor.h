@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SlotEditorBase.h"
+#include "editor/TextFit.h"
 #include "editor/controls/ParameterSetterButton.h"
 
 namespace cvl
@@ -30,7 +31,7 @@ protected:
     void layoutTypeColumn (juce::Rectangle<int> column, bool centreRows);
 
     std::vector<std::unique_ptr<ParameterSetterButton>> typeButtons;
-    juce::Label typeLabel;
+    FittedLabel typeLabel;
     exl::ValueTreeCallbacks callbacks;
 };
 } // namespace cvl

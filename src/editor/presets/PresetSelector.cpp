@@ -113,6 +113,9 @@ PresetSelector::PresetSelector (IComponentData& componentData)
     impl->tooltips.set (initButton, "Load init preset");
     impl->tooltips.set (saveButton, "Save current configuration as a preset");
     impl->tooltips.set (overlayButton, "View all assigned modulations");
+    impl->tooltips.set (impl->previousButton, "Load previous preset");
+    impl->tooltips.set (impl->nextButton, "Load next preset");
+    impl->tooltips.set (impl->nameButton, "Browse presets");
 
     overlayButton.onClick = [this] { toggleOverlay(); };
     overlayFactory = [] (IComponentData& editorData, exl::PopupClient& overlayPopup)
