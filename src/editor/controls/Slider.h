@@ -32,8 +32,6 @@ public:
     [[nodiscard]] static float angleFor (float normalisedValue) noexcept;
 
     [[nodiscard]] ClickMenu& getClickMenu() noexcept { return clickMenu; }
-    // The drag, wheel and middle-button listener, for those that deliver events to it directly.
-    [[nodiscard]] juce::MouseListener& getGestureListener() noexcept { return sliderListener; }
     [[nodiscard]] juce::RangedAudioParameter* getParameter() const noexcept { return parameter; }
     [[nodiscard]] const juce::Identifier& getIdentifier() const noexcept { return identifier; }
     // The listener that turns drags, wheel turns, the middle button and double-clicks into gestures.
