@@ -94,6 +94,18 @@ wait_for() {
     echo "last count: $n"
     return 1
 }
+# After a change has begun to show: waits until two looks at the rectangle, a fifth of a second apart,
+# agree, so that a drag still being taken in is not mistaken for its result; leaves the last as `name`.
+wait_settled() {
+    local name="$1" x="$2" y="$3" w="$4" h="$5"
+    for _ in $(seq 1 50); do
+        cp "$work/$name.png" "$work/$name-before.png"
+        sleep 0.2
+        shot "$name"
+        [ "$(changed "$name-before" "$name" "$x" "$y" "$w" "$h")" -le 4 ] && return 0
+    done
+    return 1
+}
 # The window stops growing once the editor is in: wait until two looks agree.
 previous=""
 for _ in $(seq 1 50); do
@@ -133,6 +145,7 @@ done
 
 drag_up 713 39
 wait_for differ start dragged 20 $macro1 || { echo "dragging the first macro did not turn it"; exit 1; }
+wait_settled dragged $macro1 || { echo "the first macro did not come to rest"; exit 1; }
 alive "after dragging a knob"
 xdotool key --clearmodifiers ctrl+z
 wait_for same start undone 4 $macro1 || { echo "Ctrl+Z did not turn the first macro back"; exit 1; }
@@ -143,6 +156,7 @@ xdotool mousemove --window "$window" "$(wx 300)" "$(wy 300)"
 wait_for differ undone on-b 10 454 41 52 24 || { echo "the A/B button did not switch to B"; exit 1; }
 drag_up 794 39
 wait_for differ on-b b-dragged 20 $macro2 || { echo "dragging the second macro on B did not turn it"; exit 1; }
+wait_settled b-dragged $macro2 || { echo "the second macro did not come to rest"; exit 1; }
 
 xdotool mousemove --window "$window" "$(wx $ab_x)" "$(wy $ab_y)" click 1
 xdotool mousemove --window "$window" "$(wx 300)" "$(wy 300)"
