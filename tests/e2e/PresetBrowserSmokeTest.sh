@@ -58,11 +58,18 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "no Corvane window appeared"; cat "$work/app.log"; exit 1; }
-sleep 2
 
 shot() { import -window "$window" "$work/$1.png"; }
 differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+# Painted and settled: two looks, a fifth of a second apart, agree (a loaded machine may take seconds).
+sleep 0.5
 shot before
+for _ in $(seq 1 50); do
+    sleep 0.2
+    shot settled
+    [ "$(differing before settled)" = 0 ] && break
+    cp "$work/settled.png" "$work/before.png"
+done
 
 # Where the editor sits in the window: below the stand-alone host's title bar and, when it shows, the
 # light notice bar about the muted input.
@@ -75,9 +82,12 @@ name_y=$((editor_y + 89))
 header="358x35+$((editor_x + 41))+$((editor_y + 72))"
 
 xdotool mousemove --window "$window" "$name_x" "$name_y" click 1
-sleep 1
-shot popup
-changed="$(differing before popup)"
+for _ in $(seq 1 50); do
+    sleep 0.2
+    shot popup
+    changed="$(differing before popup)"
+    [ "${changed%%.*}" -gt 100000 ] && break
+done
 echo "pixels changed by opening the popup: $changed"
 [ "${changed%%.*}" -gt 100000 ] || { echo "the preset popup did not open"; exit 1; }
 
@@ -86,13 +96,15 @@ xdotool key --clearmodifiers Down Right Right
 sleep 1
 # A click outside the popup closes it and uncovers the header.
 xdotool mousemove --window "$window" "$((editor_x + 10))" "$((editor_y + 10))" click 1
-sleep 1
-shot after
-kill -0 "$app_pid" 2>/dev/null || { echo "the app died"; cat "$work/app.log"; exit 1; }
-
 convert "$work/before.png" -crop "$header" +repage "$work/name-before.png"
-convert "$work/after.png" -crop "$header" +repage "$work/name-after.png"
-renamed="$(differing name-before name-after)"
+for _ in $(seq 1 50); do
+    sleep 0.2
+    shot after
+    convert "$work/after.png" -crop "$header" +repage "$work/name-after.png"
+    renamed="$(differing name-before name-after)"
+    [ "${renamed%%.*}" -gt 50 ] && break
+done
+kill -0 "$app_pid" 2>/dev/null || { echo "the app died"; cat "$work/app.log"; exit 1; }
 echo "pixels changed in the preset name: $renamed"
 [ "${renamed%%.*}" -gt 50 ] || { echo "the header does not show a new preset name"; exit 1; }
 rest="$(differing before after)"
