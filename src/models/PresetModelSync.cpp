@@ -9,16 +9,6 @@ namespace cvl
 {
 namespace
 {
-    void showMessageBox (const juce::String& title, const juce::String& message)
-    {
-        juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                          .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                          .withTitle (title)
-                                          .withMessage (message)
-                                          .withButton (TRANS ("OK")),
-                                      nullptr);
-    }
-
     bool isFolder (const juce::ValueTree& node)
     {
         return static_cast<int> (node[vdm::DirectoryModel::TypeKey]) == vdm::DirectoryModel::folderType;
@@ -42,6 +32,16 @@ namespace
         return {};
     }
 } // namespace
+
+void PresetModelSync::showMessageBox (const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                      .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                      .withTitle (title)
+                                      .withMessage (message)
+                                      .withButton (TRANS ("OK")),
+                                  nullptr);
+}
 
 PresetModelSync::PresetModelSync (juce::ValueTree r, exl::PluginProcessor& p, FailureReporter reporter)
     : root (std::move (r)), processor (p),

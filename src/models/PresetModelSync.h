@@ -18,6 +18,8 @@ class PresetModelSync final : public juce::ValueTree::Listener,
 public:
     // Tells the user why a save failed; by default an asynchronous message box.
     using FailureReporter = std::function<void (const juce::String& title, const juce::String& message)>;
+    // The reporter used when none is given: an asynchronous warning box with an OK button.
+    static void showMessageBox (const juce::String& title, const juce::String& message);
 
     // How often the parameters are compared with the loaded preset, and a host's restore is looked for.
     static constexpr int checkIntervalMs = 100;

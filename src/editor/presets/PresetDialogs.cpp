@@ -1,6 +1,7 @@
 #include "PresetDialogs.h"
 
 #include "models/PresetModel.h"
+#include "models/PresetModelSync.h"
 
 namespace cvl
 {
@@ -36,21 +37,12 @@ namespace
                                      }),
                                  true);
     }
-
-    void informWithMessageBox (const juce::String& title, const juce::String& message)
-    {
-        juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                          .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                          .withTitle (title)
-                                          .withMessage (message)
-                                          .withButton (TRANS ("OK")),
-                                      nullptr);
-    }
 } // namespace
 
 const PresetDialogs& PresetDialogs::standard()
 {
-    static const PresetDialogs dialogs{ confirmWithMessageBox, askNameWithAlertWindow, informWithMessageBox };
+    static const PresetDialogs dialogs{ confirmWithMessageBox, askNameWithAlertWindow,
+                                        PresetModelSync::showMessageBox };
     return dialogs;
 }
 } // namespace cvl
