@@ -1,6 +1,9 @@
 #include "editor/controls/EditHistoryButtons.h"
+#include "editor/controls/ModulatedParameterSlider.h"
+#include "editor/controls/ModulatorDragSource.h"
 #include "editor/controls/TerminalSlider.h"
 #include "editor/effects/ProcessorEditor.h"
+#include "models/ModulationsModel.h"
 #include "models/PresetModel.h"
 #include "models/UiModel.h"
 
@@ -90,6 +93,31 @@ TEST_F (UndoInEditor, GesturesOnKnobsAmountsAndSlotTypesAreSteps)
                 handler.gestureEnd();
             },
             c.name);
+}
+
+// The amount popup's edits, a modulator dropped on a knob and the overlay's removal each make one step.
+TEST_F (UndoInEditor, ModulationAmountEditsAreOneStepEach)
+{
+    const auto id = cvl::ParameterId::fromString (delayTime);
+    juce::Component area;
+    place (area, { 0, 300, 1000, 300 });
+    cvl::ModulatedParameterSlider slider (data(), id);
+    slider.addTo (area);
+    slider.getKnob()->setBounds (400, 150, 80, 80);
+    auto* target = dynamic_cast<juce::DragAndDropTarget*> (slider.getKnob());
+    ASSERT_NE (target, nullptr);
+    juce::Component source;
+    const juce::DragAndDropTarget::SourceDetails spaceDrop (
+        cvl::ModulatorDragSource::describe ("VectorSpace1X"), &source, { 40, 40 });
+    expectOneUndoableStep ([&] { target->itemDropped (spaceDrop); },
+                           "Slot 1 Delay Time Vector Space 1 X amount");
+    editor->closeAllPopups();
+
+    auto& amount = parameter ("DelayTime0_Effect_VectorSpace1X");
+    expectOneUndoableStep ([&] { cvl::ModulationsModel::setAmount (amount, -0.4f); },
+                           "Slot 1 Delay Time Vector Space 1 X amount");
+    expectOneUndoableStep ([&] { cvl::ModulationsModel::remove (amount); },
+                           "Slot 1 Delay Time Vector Space 1 X amount");
 }
 
 TEST_F (UndoInEditor, MovingASlotIsOneStep)
