@@ -4,65 +4,19 @@
 # checks that the right-click
 # menu replaces the amount popup, drags LFO 1 onto a transform knob, then closes the window with its
 # close button (which saves the state into the host's settings file) and finds both amounts there.
-# Every wait polls for its condition with a time limit. CORVANE_E2E_SHOTS names a folder that keeps
+# Every wait polls for its condition with a time limit. CORVANE_KEEP_E2E names a folder that keeps
 # the screenshots.
 set -euo pipefail
 
 app="$1"
-work="$(mktemp -d)"
-display=""
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    if [ -n "${CORVANE_E2E_SHOTS:-}" ]; then
-        mkdir -p "$CORVANE_E2E_SHOTS"
-        cp "$work"/*.png "$CORVANE_E2E_SHOTS"/ 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-command -v openbox >/dev/null || { echo "openbox is missing (scripts/install-deps installs it)"; exit 77; }
-
-for candidate in $(seq 161 200); do
-    if [ ! -e "/tmp/.X${candidate}-lock" ]; then
-        display=":${candidate}"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-
-Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-mkdir -p "$work/home/HalvikAudio"
-HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-
-# Zoom 100 % with both rows open: editor pixels are window pixels and the editor is 920 pixels high.
-cat >"$work/home/HalvikAudio/corvane.settings" <<'SETTINGS'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="Scale" val="1"/>
-  <VALUE name="LfoEditorExpanded" val="1"/>
-  <VALUE name="TransformEditorExpanded" val="1"/>
-</PROPERTIES>
-SETTINGS
+. "$(dirname "$0")/Session.sh"
+e2e_start_display 1920x1200
+e2e_start_window_manager
+e2e_write_settings '<VALUE name="LfoEditorExpanded" val="1"/>' '<VALUE name="TransformEditorExpanded" val="1"/>'
 HOME="$work/home" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-
 alive() { kill -0 "$app_pid" 2>/dev/null || { echo "the app died: $1"; cat "$work/app.log"; exit 1; }; }
-
-window=""
-for _ in $(seq 1 300); do
-    window="$(xdotool search --onlyvisible --name '^Corvane$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    alive "before its window appeared"
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no Corvane window appeared"; cat "$work/app.log"; exit 1; }
+e2e_wait_for_window
 
 # The editor (1000 by 920) sits at the bottom of the window's content, centred; the host's title bar
 # and notice lie above it. Editor points are turned into screen points from the window's place.

@@ -10,18 +10,8 @@ set -euo pipefail
 app="$1"
 presets="$(cd "$(dirname "$0")/../../presets" && pwd)"
 factory="/usr/share/vst3/presets/HalvikAudio/Corvane/Presets"
-work="$(mktemp -d)"
-display=""
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    # CORVANE_KEEP_E2E names a folder that keeps the screenshots, for looking at a failure.
-    if [ -n "${CORVANE_KEEP_E2E:-}" ]; then cp "$work"/*.png "$CORVANE_KEEP_E2E"/ 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/Session.sh"
 
-# The overlay's upper layer lives in a tmpfs of its own: overlayfs refuses an upper layer on overlayfs.
 stage='mount -t tmpfs tmpfs "$1" && mkdir -p "$1/upper" "$1/work" &&
     mount -t overlay overlay -o "lowerdir=/usr/share,upperdir=$1/upper,workdir=$1/work" /usr/share &&
     mkdir -p "$2" && cp -r "$3"/. "$2"/'
@@ -32,32 +22,13 @@ if ! unshare --mount --propagation private bash -c "$stage" stage "$work/layer" 
     exit 77
 fi
 
-for candidate in $(seq 161 200); do
-    if [ ! -e "/tmp/.X${candidate}-lock" ]; then
-        display=":${candidate}"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
+e2e_start_display 1280x1024
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-# A private home keeps the app's settings and user presets out of the user's folders.
 HOME="$work/home" unshare --mount --propagation private \
     bash -c "$stage"' && exec "$4"' stage "$work/layer" "$factory" "$presets" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window=""
-for _ in $(seq 1 300); do
-    window="$(xdotool search --name '^Corvane$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || { echo "the app exited early"; cat "$work/app.log"; exit 1; }
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no Corvane window appeared"; cat "$work/app.log"; exit 1; }
+e2e_wait_for_window
 
 shot() { import -window "$window" "$work/$1.png"; }
 differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }

@@ -11,45 +11,16 @@ set -euo pipefail
 app="$1"
 render="$2"
 presets="$(cd "$(dirname "$0")/../../presets" && pwd)"
-command -v openbox >/dev/null || { echo "openbox is not installed, skipped"; exit 77; }
-work="$(mktemp -d)"
-display=""
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    # CORVANE_KEEP_E2E names a folder that keeps the screenshots, for looking at a failure.
-    if [ -n "${CORVANE_KEEP_E2E:-}" ]; then cp "$work"/*.png "$CORVANE_KEEP_E2E"/ 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/Session.sh"
 fail() { echo "FAILED: $1"; import -window root "$work/failure.png" 2>/dev/null || true; tail -20 "$work/app.log"; exit 1; }
 
 factory="$work/share/vst3/presets/HalvikAudio/Corvane/Presets"
 user="$work/home/.config/vst3/presets/HalvikAudio/Corvane/User Presets"
-mkdir -p "$factory" "$work/home/HalvikAudio"
+mkdir -p "$factory"
 cp -r "$presets"/. "$factory"/
-# The editor at 100 %, so editor pixels are window pixels.
-cat >"$work/home/HalvikAudio/corvane.settings" <<'SETTINGS'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="Scale" val="1"/>
-</PROPERTIES>
-SETTINGS
-
-for candidate in $(seq 201 240); do
-    if [ ! -e "/tmp/.X${candidate}-lock" ]; then
-        display=":${candidate}"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+e2e_write_settings
+e2e_start_display 1280x1024
+e2e_start_window_manager
 
 HOME="$work/home" XDG_DATA_DIRS="$work/share" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!

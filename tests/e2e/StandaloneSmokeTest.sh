@@ -4,48 +4,12 @@
 set -euo pipefail
 
 app="$1"
-work="$(mktemp -d)"
-display=""
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-for candidate in $(seq 120 160); do
-    if [ ! -e "/tmp/.X${candidate}-lock" ]; then
-        display=":${candidate}"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-
-Xvfb "$display" -screen 0 1280x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-# A private home keeps the app's settings and presets out of the user's folders. The zoom is fixed
-# at 100 %, so editor pixels are window pixels.
-mkdir -p "$work/home/HalvikAudio"
-cat >"$work/home/HalvikAudio/corvane.settings" <<'SETTINGS'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="Scale" val="1"/>
-</PROPERTIES>
-SETTINGS
+. "$(dirname "$0")/Session.sh"
+e2e_start_display 1280x1280
+e2e_write_settings
 HOME="$work/home" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-
-window=""
-for _ in $(seq 1 300); do
-    window="$(xdotool search --name '^Corvane$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || { echo "the app exited early"; cat "$work/app.log"; exit 1; }
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no Corvane window appeared"; cat "$work/app.log"; exit 1; }
+e2e_wait_for_window
 
 sleep 2
 xdotool mousemove --window "$window" 500 400 click 1

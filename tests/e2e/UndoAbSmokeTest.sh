@@ -11,49 +11,13 @@ app="$1"
 starter="$(cd "$(dirname "$0")/../../resources" && pwd)/StarterPreset.corvane"
 command -v python3 >/dev/null 2>&1 || { echo "python3 is not installed"; exit 77; }
 
-work="$(mktemp -d)"
-display=""
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    # CORVANE_KEEP_E2E names a folder that keeps the screenshots, for looking at a failure.
-    if [ -n "${CORVANE_KEEP_E2E:-}" ]; then cp "$work"/*.png "$CORVANE_KEEP_E2E"/ 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-for candidate in $(seq 161 200); do
-    if [ ! -e "/tmp/.X${candidate}-lock" ]; then
-        display=":${candidate}"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-mkdir -p "$work/home/HalvikAudio"
-cat >"$work/home/HalvikAudio/corvane.settings" <<'SETTINGS'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="Scale" val="1"/>
-</PROPERTIES>
-SETTINGS
+. "$(dirname "$0")/Session.sh"
+e2e_start_display 1280x1024
+e2e_write_settings
 HOME="$work/home" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-
 alive() { kill -0 "$app_pid" 2>/dev/null || { echo "the app died: $1"; cat "$work/app.log"; exit 1; }; }
-window=""
-for _ in $(seq 1 300); do
-    window="$(xdotool search --name '^Corvane$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    alive "before its window appeared"
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no Corvane window appeared"; cat "$work/app.log"; exit 1; }
+e2e_wait_for_window
 
 # The editor (1000 by 657) sits at the bottom of the window's content, centred.
 offset_x=0

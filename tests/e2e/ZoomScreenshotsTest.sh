@@ -7,45 +7,17 @@
 set -euo pipefail
 
 app="$1"
-work="$(mktemp -d)"
-display=""
+. "$(dirname "$0")/Session.sh"
 app_pid=""
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-for candidate in $(seq 161 200); do
-    if [ ! -e "/tmp/.X${candidate}-lock" ]; then
-        display=":${candidate}"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+e2e_start_display 1920x1080
 if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    wm_pid=$!
+    e2e_start_window_manager
 fi
 
 settings="$work/home/HalvikAudio/corvane.settings"
 write_settings() {
-    mkdir -p "$work/home/HalvikAudio"
-    cat >"$settings" <<SETTINGS
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="Scale" val="$1"/>
-  <VALUE name="LfoEditorExpanded" val="1"/>
-  <VALUE name="TransformEditorExpanded" val="1"/>
-</PROPERTIES>
-SETTINGS
+    E2E_SCALE="$1" e2e_write_settings '<VALUE name="LfoEditorExpanded" val="1"/>' \
+        '<VALUE name="TransformEditorExpanded" val="1"/>'
 }
 
 # Prints the window's width and height once they have stayed the same for three looks in a row.

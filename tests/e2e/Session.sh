@@ -1,0 +1,71 @@
+# What every end-to-end script shares, sourced by each: a private work folder removed on exit, a private
+# Xvfb display (and a window manager where a test needs one), the app's settings in a private home, and
+# waiting for the app's window. The caller sets `app` and starts the app itself, setting `app_pid`.
+# CORVANE_KEEP_E2E names a folder that keeps the screenshots, for looking at a failure.
+
+work="$(mktemp -d)"
+display=""
+e2e_cleanup() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "${CORVANE_KEEP_E2E:-}" ]; then
+        mkdir -p "$CORVANE_KEEP_E2E"
+        cp "$work"/*.png "$CORVANE_KEEP_E2E"/ 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+# Starts Xvfb with a screen of the given size (e.g. 1280x1024) on the first free display number.
+e2e_start_display() {
+    local size="$1" candidate
+    for candidate in $(seq 120 240); do
+        if [ ! -e "/tmp/.X${candidate}-lock" ]; then
+            display=":${candidate}"
+            break
+        fi
+    done
+    [ -n "$display" ] || { echo "no free X display number"; exit 1; }
+    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY="$display"
+    for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# Starts openbox on the display; a test that needs it is skipped where it is not installed.
+e2e_start_window_manager() {
+    command -v openbox >/dev/null || { echo "openbox is missing (scripts/install-deps installs it)"; exit 77; }
+    mkdir -p "$work/home"
+    HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+}
+
+# The app's settings in the private home: the zoom (E2E_SCALE, 1 unless set: editor pixels are window
+# pixels) and any further <VALUE .../> lines given.
+e2e_write_settings() {
+    mkdir -p "$work/home/HalvikAudio"
+    {
+        echo '<?xml version="1.0" encoding="UTF-8"?>'
+        echo '<PROPERTIES>'
+        echo "  <VALUE name=\"Scale\" val=\"${E2E_SCALE:-1}\"/>"
+        local line
+        for line in "$@"; do echo "  $line"; done
+        echo '</PROPERTIES>'
+    } >"$work/home/HalvikAudio/corvane.settings"
+}
+
+# Waits up to the given seconds (30 unless told) for the app's visible window; sets `window`.
+e2e_wait_for_window() {
+    local seconds="${1:-30}"
+    window=""
+    for _ in $(seq 1 $((seconds * 10))); do
+        window="$(xdotool search --onlyvisible --name '^Corvane$' 2>/dev/null | head -n 1 || true)"
+        [ -n "$window" ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || { echo "the app exited early"; cat "$work/app.log"; exit 1; }
+        sleep 0.1
+    done
+    echo "no Corvane window appeared"
+    cat "$work/app.log"
+    exit 1
+}
