@@ -1,6 +1,7 @@
 #include "editor/controls/Slider.h"
 #include "editor/controls/Tooltips.h"
 #include "models/UiModel.h"
+#include "support/HostView.h"
 
 #include "ShellFixture.h"
 
@@ -8,19 +9,7 @@ namespace
 {
 using cvl::test::mouseEvent;
 
-// The gestures and value changes the host sees of one parameter.
-struct HostView : juce::AudioProcessorParameter::Listener
-{
-    explicit HostView (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~HostView() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0;
-    int ends = 0;
-    int changes = 0;
-};
+using cvl::test::HostView;
 
 struct KnobReset : cvl::test::ShellFixture
 {

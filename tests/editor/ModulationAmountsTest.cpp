@@ -8,6 +8,7 @@
 #include "models/UiModel.h"
 
 #include "ShellFixture.h"
+#include "support/HostView.h"
 #include "support/MessagePump.h"
 
 #include <functional>
@@ -19,42 +20,12 @@ using cvl::test::mouseEvent;
 constexpr auto lfoFrequency = "Frequency_Lfo1";
 constexpr auto delayTime = "DelayTime0_Effect";
 
-// Counts the host gestures on one parameter, as a host or an edit history would see them.
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& watched) : parameter (watched)
-    {
-        parameter.addListener (this);
-    }
-    ~GestureCounter() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0;
-    int ends = 0;
-};
+using GestureCounter = cvl::test::HostView;
 
 juce::MouseEvent doubleClick (juce::Component& component)
 {
-    const auto now = juce::Time::getCurrentTime();
-    const auto centre = component.getLocalBounds().getCentre().toFloat();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             centre,
-             juce::ModifierKeys::leftButtonModifier,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             centre,
-             now,
-             2,
-             false };
+    return mouseEvent (component, component.getLocalBounds().getCentre().toFloat(),
+                       juce::ModifierKeys::leftButtonModifier, 2);
 }
 
 struct AmountPopups : cvl::test::ShellFixture

@@ -1,3 +1,4 @@
+#include "support/HostView.h"
 #include <exl_gui/exl_gui.h>
 #include <exl_parameters/exl_parameters.h>
 #include <gtest/gtest.h>
@@ -19,19 +20,7 @@ std::unique_ptr<exl::Parameter> makeParameter (juce::NormalisableRange<float> ra
                                              nullptr, nullptr, 1);
 }
 
-// Counts the gestures and value changes the host would see.
-struct HostView : juce::AudioProcessorParameter::Listener
-{
-    explicit HostView (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~HostView() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0;
-    int ends = 0;
-    int changes = 0;
-};
+using cvl::test::HostView;
 
 struct SliderFixture : ::testing::Test
 {

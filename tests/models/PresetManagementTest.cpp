@@ -2,6 +2,7 @@
 #include "models/PresetModelSync.h"
 #include "processor/PluginProcessor.h"
 #include "support/MessagePump.h"
+#include "support/PresetModelFixture.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,7 @@ namespace
 {
 constexpr int timeoutMs = 10000;
 
-juce::ValueTree findByPath (juce::ValueTree node, const juce::File& file)
-{
-    if (node["path"].toString() == file.getFullPathName())
-        return node;
-    for (auto child : node)
-        if (auto found = findByPath (child, file); found.isValid())
-            return found;
-    return {};
-}
+using cvl::test::findByPath;
 
 juce::StringArray childNames (const juce::ValueTree& node)
 {
@@ -29,16 +22,8 @@ juce::StringArray childNames (const juce::ValueTree& node)
 }
 
 // Factory presets "on" (Bypass on) and "off" in Bright, and user presets "mine" and "yours".
-struct Presets
+struct Presets : cvl::test::PresetModelFixture
 {
-    cvl::test::TemporaryFolder factoryFolder;
-    cvl::test::TemporaryFolder userParent;
-    CorvaneAudioProcessor processor;
-    std::unique_ptr<cvl::PresetModel> model;
-    std::unique_ptr<cvl::PresetModelSync> sync;
-    juce::ValueTree root;
-    std::vector<std::pair<juce::String, juce::String>> messages;
-
     Presets()
     {
         writePreset (factoryFolder.child ("Bright/on.corvane"), 1.0f);
@@ -46,20 +31,9 @@ struct Presets
         writePreset (userFolder().getChildFile ("mine.corvane"), 1.0f);
         writePreset (userFolder().getChildFile ("yours.corvane"), 0.0f);
     }
-    ~Presets()
-    {
-        sync.reset();
-        model.reset();
-    }
-
     void start()
     {
-        model = std::make_unique<cvl::PresetModel> (factoryFolder.get(), userFolder());
-        sync = std::make_unique<cvl::PresetModelSync> (
-            model->getRoot(), processor,
-            [this] (const juce::String& title, const juce::String& text)
-            { messages.emplace_back (title, text); });
-        root = model->getRoot();
+        startModel();
         EXPECT_TRUE (settled());
     }
     bool settled() const
@@ -72,7 +46,6 @@ struct Presets
         ASSERT_TRUE (file.replaceWithText ("<state><param id=\"Bypass\" val=\"" + juce::String (bypass) +
                                            "\"/></state>"));
     }
-    juce::File userFolder() const { return userParent.child ("User Presets"); }
     juce::ValueTree node (const juce::File& file) const { return findByPath (root, file); }
     bool waitFor (const std::function<bool()>& condition) const
     {

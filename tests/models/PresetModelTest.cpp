@@ -2,6 +2,7 @@
 #include "models/PresetModelSync.h"
 #include "processor/PluginProcessor.h"
 #include "support/MessagePump.h"
+#include "support/PresetModelFixture.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,7 @@ namespace
 {
 using cvl::test::waitUntil;
 
-juce::ValueTree findByPath (juce::ValueTree node, const juce::File& file)
-{
-    if (node["path"].toString() == file.getFullPathName())
-        return node;
-    for (auto child : node)
-        if (auto found = findByPath (child, file); found.isValid())
-            return found;
-    return {};
-}
+using cvl::test::findByPath;
 
 struct PresetFixture
 {

@@ -2,6 +2,7 @@
 #include "models/PresetModelSync.h"
 #include "processor/PluginProcessor.h"
 #include "support/FileSystemFaults.h"
+#include "support/PresetModelFixture.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,31 +16,9 @@ using cvl::test::entryNames;
 const juce::String oldPreset = "<state><param id=\"Bypass\" val=\"1\"/></state>";
 
 // A preset model whose failure messages are collected instead of shown.
-struct SaveFixture
+struct SaveFixture : cvl::test::PresetModelFixture
 {
-    cvl::test::TemporaryFolder factoryFolder;
-    cvl::test::TemporaryFolder userParent;
-    CorvaneAudioProcessor processor;
-    std::unique_ptr<cvl::PresetModel> model;
-    std::unique_ptr<cvl::PresetModelSync> sync;
-    juce::ValueTree root;
-    std::vector<std::pair<juce::String, juce::String>> messages;
-
-    SaveFixture()
-    {
-        model = std::make_unique<cvl::PresetModel> (factoryFolder.get(), userFolder());
-        sync = std::make_unique<cvl::PresetModelSync> (
-            model->getRoot(), processor,
-            [this] (const juce::String& title, const juce::String& message)
-            { messages.emplace_back (title, message); });
-        root = model->getRoot();
-    }
-    ~SaveFixture()
-    {
-        sync.reset();
-        model.reset();
-    }
-    juce::File userFolder() const { return userParent.child ("User Presets"); }
+    SaveFixture() { startModel(); }
     void save (const juce::File& file)
     {
         root.setProperty ("request_save_to_path", file.getFullPathName(), nullptr);

@@ -5,9 +5,11 @@
 namespace cvl::test
 {
 // A mouse event as the framework would deliver it to a listener of `component`, at a position in
-// that component's coordinates, with the given buttons and keys held. No window is needed.
+// that component's coordinates, with the given buttons and keys held, as the given click of a series
+// (2 for the second press of a double-click). No window is needed.
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,
-                                    juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+                                    juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
+                                    int clicks = 1)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
@@ -23,7 +25,7 @@ inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<floa
              now,
              position,
              now,
-             1,
+             clicks,
              false };
 }
 
