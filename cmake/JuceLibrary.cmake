@@ -42,6 +42,16 @@ target_compile_definitions(Corvane PUBLIC
     JUCE_PLUGINHOST_VST3=1
     JUCE_PLUGINHOST_LV2=1)
 
+# The stand-alone app also plays through JACK, the usual audio server of Linux studios. JUCE opens
+# libjack at run time, so the app still starts without it; only the file that holds the device types
+# needs the switch and the headers.
+get_target_property(corvane_device_sources juce::juce_audio_devices INTERFACE_SOURCES)
+foreach(source IN LISTS corvane_device_sources)
+    if(source MATCHES "juce_audio_devices\\.cpp$")
+        set_source_files_properties(${source} TARGET_DIRECTORY Corvane PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
+    endif()
+endforeach()
+
 # Debian's JUCE reads a fallback URI before the generated JuceLV2Defines.h; without this the
 # manifest and the binary disagree and no host loads the plug-in.
 foreach(wrapper Corvane Corvane_LV2)
