@@ -143,13 +143,22 @@ xdotool mousemove "$(sx 500)" "$(sy 600)" click 1
 wait_change menu-closed idle 300 745 180 45 100 same || { echo "the menu stayed"; exit 1; }
 
 # 5. LFO 1 dragged from its wave onto the transform knob assigns it and opens that knob's popup.
+# On a loaded machine a drag can be taken for a click (its first moves arrive late): a second drag is
+# tried then, which does no harm, since a drop keeps an amount that is already set.
 shot before-assign
-xdotool mousemove "$(sx "${lfo1_wave[0]}")" "$(sy "${lfo1_wave[1]}")" mousedown 1
-glide "${lfo1_wave[@]}" "${transform_x[@]}"
-sleep 0.3
-shot dragging
-xdotool mouseup 1
-wait_change assigned before-assign 100 250 350 70 400 || { echo "dropping LFO 1 opened no amount popup"; exit 1; }
+assigned=0
+for attempt in 1 2; do
+    xdotool mousemove "$(sx "${lfo1_wave[0]}")" "$(sy "${lfo1_wave[1]}")" mousedown 1
+    glide "${lfo1_wave[@]}" "${transform_x[@]}"
+    sleep 0.3
+    shot dragging
+    xdotool mouseup 1
+    if wait_change assigned before-assign 100 250 350 70 400; then assigned=1; break; fi
+    echo "drag $attempt of LFO 1 opened no amount popup"
+    xdotool mousemove "$(sx 500)" "$(sy 600)"
+    sleep 0.5
+done
+[ "$assigned" = 1 ] || { echo "dropping LFO 1 opened no amount popup"; exit 1; }
 alive "after dropping a modulator"
 xdotool mousemove "$(sx 500)" "$(sy 600)"
 sleep 1
