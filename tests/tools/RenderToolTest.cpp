@@ -57,7 +57,12 @@ TEST (RenderTool, RendersAFileWithItsTailAsFloatWav)
     const auto result = runRender ({ "--block-size", "441", "--tempo", "100", "--tail", "0.5",
                                      input.getFullPathName(), output.getFullPathName() });
     ASSERT_EQ (result.exitCode, 0u) << result.output;
-    EXPECT_TRUE (result.output.contains ("real time")) << result.output;
+    // The processing alone is never slower than the whole run, which also reads and writes the files.
+    const auto wallFactor = result.output.fromFirstOccurrenceOf (" s (", false, false).getDoubleValue();
+    const auto processingFactor =
+        result.output.fromFirstOccurrenceOf ("the processing alone ", false, false).getDoubleValue();
+    EXPECT_GT (wallFactor, 0.0) << result.output;
+    EXPECT_GE (processingFactor, wallFactor * 0.99) << result.output;
 
     const auto reader = readWav (output);
     ASSERT_NE (reader, nullptr);

@@ -8,10 +8,21 @@
 
 #include <exl_processor/exl_processor.h>
 
+#include <ctime>
+
 namespace cvl::render
 {
 namespace
 {
+    // The calling thread's processor time in seconds: what processing itself costs, unlike the wall
+    // clock, which also counts reading and writing the files and whatever else runs on the machine.
+    double threadCpuSeconds()
+    {
+        timespec now{};
+        ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double> (now.tv_sec) + static_cast<double> (now.tv_nsec) * 1.0e-9;
+    }
+
     exl::PluginProcessor& asPluginProcessor (juce::AudioProcessor& processor)
     {
         return dynamic_cast<exl::PluginProcessor&> (processor);
@@ -144,6 +155,7 @@ void Renderer::render (juce::OutputStream& log)
     ProgressLine progress (log, resolvePath (options.outputFile).getFileName(), processedLength, sampleRate,
                            ProgressLine::wantedOnStandardError (options.quiet));
     const auto started = juce::Time::getMillisecondCounterHiRes();
+    auto processingSeconds = 0.0;
 
     for (juce::int64 position = 0; position < processedLength; position += options.blockSize)
     {
@@ -151,7 +163,9 @@ void Renderer::render (juce::OutputStream& log)
             static_cast<int> (std::min<juce::int64> (options.blockSize, processedLength - position));
         block.setSize (channels, length, false, false, true);
         input.read (block, length);
+        const auto processingStarted = threadCpuSeconds();
         processor->processBlock (block, midi);
+        processingSeconds += threadCpuSeconds() - processingStarted;
         if (playHead != nullptr)
             playHead->advance (length);
         const auto skipped = static_cast<int> (std::clamp<juce::int64> (latency - position, 0, length));
@@ -166,8 +180,10 @@ void Renderer::render (juce::OutputStream& log)
 
     const auto wallSeconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
     const auto audioSeconds = static_cast<double> (totalLength) / sampleRate;
+    const auto factor = [audioSeconds] (double seconds)
+    { return seconds > 0.0 ? audioSeconds / seconds : 0.0; };
     log << "rendered " << juce::String (audioSeconds, 3) << " s of audio in " << juce::String (wallSeconds, 3)
-        << " s (" << juce::String (wallSeconds > 0.0 ? audioSeconds / wallSeconds : 0.0, 1)
-        << "x real time)\n";
+        << " s (" << juce::String (factor (wallSeconds), 1) << "x real time; the processing alone "
+        << juce::String (factor (processingSeconds), 1) << "x, in processor time)\n";
 }
 } // namespace cvl::render
