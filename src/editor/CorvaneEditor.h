@@ -43,6 +43,7 @@ public:
 
     [[nodiscard]] Tooltips& getTooltips() noexcept { return tooltips; }
     [[nodiscard]] juce::Label& getTooltipLine() noexcept { return tooltipLine.getLabel(); }
+    [[nodiscard]] TooltipComponent& getTooltipComponent() noexcept { return tooltipLine; }
     [[nodiscard]] BypassBytton& getBypass() noexcept { return bypass; }
     [[nodiscard]] VoiceCountSlider& getVoiceCount() noexcept { return voiceCount; }
     [[nodiscard]] MacroSlider& getMacro (int index)

@@ -30,9 +30,13 @@ TEST_F (TooltipLine, ShowsAtOnceAndEmptiesFiveSecondsAfterLeaving)
     EXPECT_EQ (editor->getUiModel()[UiModel::Tooltip].toString(), "");
     EXPECT_EQ (line(), "Bypass Entire Plugin") << "kept while the hold runs";
 
-    // The hold is five seconds of the message loop; run it out.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (5200);
+    // The hold is a five-second timer; the test fires it rather than waiting for it.
+    auto& hold = main().getTooltipComponent();
+    ASSERT_TRUE (hold.isTimerRunning());
+    EXPECT_EQ (hold.getTimerInterval(), cvl::TooltipComponent::holdMs);
+    hold.timerCallback();
     EXPECT_TRUE (line().isEmpty());
+    EXPECT_FALSE (hold.isTimerRunning());
 }
 
 TEST_F (TooltipLine, MovingBetweenControlsReplacesTheTextWithoutAGap)
@@ -41,8 +45,8 @@ TEST_F (TooltipLine, MovingBetweenControlsReplacesTheTextWithoutAGap)
     exit (main().getBypass());
     enter (main().getMacro (0));
     EXPECT_EQ (line(), "Macro 1");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-    EXPECT_EQ (line(), "Macro 1") << "the exit's hold was cancelled by the next text";
+    EXPECT_FALSE (main().getTooltipComponent().isTimerRunning())
+        << "the exit's hold was cancelled by the next text";
 }
 
 TEST_F (TooltipLine, UnregisteredComponentsChangeNothingAndRegisteringAgainReplaces)
