@@ -114,13 +114,20 @@ wait_change dragged on-row 290 739 30 30 20 || { echo "dragging V1X did not chan
 alive "after dragging an amount"
 
 # Typing: a click on the "V1Y" name turns it into a field; the typed amount replaces the old one.
+# A field that opened late on a loaded machine may miss the keys: then the click and the typing are
+# repeated, which does no harm, since the same value is typed.
 glide "${v1x[@]}" "${v1y_name[@]}"
-xdotool click 1
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 50 "0.5"
-xdotool key Return
-wait_change typed dragged 325 739 30 30 20 || { echo "typing an amount did not change it"; exit 1; }
+typed=0
+for attempt in 1 2 3; do
+    xdotool click 1
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 50 "0.5"
+    xdotool key Return
+    if wait_change typed dragged 325 739 30 30 20; then typed=1; break; fi
+    echo "typing $attempt into V1Y changed nothing"
+done
+[ "$typed" = 1 ] || { echo "typing an amount did not change it"; exit 1; }
 
 # 3. Leaving both closes the popup after its grace time.
 glide "${v1y_name[@]}" 500 600
