@@ -69,3 +69,31 @@ e2e_wait_for_window() {
     cat "$work/app.log"
     exit 1
 }
+
+# The editor (1000 pixels wide, `editor_height` high) sits at the bottom of the window's content,
+# centred; whatever the window adds (title bar, notices, border) lies above and around it. Sets the
+# offsets that turn editor points into window points from the window's current size.
+editor_height=657
+offset_x=0
+offset_y=0
+e2e_locate_editor() {
+    local geometry width height
+    geometry="$(xdotool getwindowgeometry --shell "$window")"
+    width="$(echo "$geometry" | sed -n 's/^WIDTH=//p')"
+    height="$(echo "$geometry" | sed -n 's/^HEIGHT=//p')"
+    offset_x=$(( (width - 1000) / 2 ))
+    offset_y=$(( height - editor_height - offset_x ))
+    [ "$offset_y" -ge 0 ] || offset_y=0
+}
+# Window coordinates of an editor point.
+wx() { echo $(( offset_x + $1 )); }
+wy() { echo $(( offset_y + $1 )); }
+shot() { import -window "$window" "$work/$1.png"; }
+# The count of pixels that differ between two shots inside an editor rectangle (x y w h).
+changed() {
+    local crop="$(( $5 ))x$(( $6 ))+$(wx "$3")+$(wy "$4")" n
+    convert "$work/$1.png" -crop "$crop" +repage "$work/a.png"
+    convert "$work/$2.png" -crop "$crop" +repage "$work/b.png"
+    n="$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)"
+    echo "${n%%[^0-9]*}"
+}

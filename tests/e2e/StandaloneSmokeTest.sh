@@ -16,38 +16,12 @@ xdotool mousemove --window "$window" 500 400 click 1
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || { echo "the app died after a click"; cat "$work/app.log"; exit 1; }
 
-# The editor (1000 pixels wide) sits at the bottom of the window's content, centred; whatever the
-# window adds (title bar, notices, border) lies above and around it. Editor coordinates are turned
-# into window coordinates from the window's current size.
-editor_height=657
-offset_x=0
-offset_y=0
-locate_editor() {
-    local geometry width height
-    geometry="$(xdotool getwindowgeometry --shell "$window")"
-    width="$(echo "$geometry" | sed -n 's/^WIDTH=//p')"
-    height="$(echo "$geometry" | sed -n 's/^HEIGHT=//p')"
-    offset_x=$(( (width - 1000) / 2 ))
-    offset_y=$(( height - editor_height - offset_x ))
-    [ "$offset_y" -ge 0 ] || offset_y=0
-}
-# Window coordinates of an editor point.
-wx() { echo $(( offset_x + $1 )); }
-wy() { echo $(( offset_y + $1 )); }
-shot() { import -window "$window" "$work/$1.png"; }
-# Pixels that differ between two shots inside an editor rectangle (x y w h).
-changed() {
-    local crop="$(( $5 ))x$(( $6 ))+$(wx "$3")+$(wy "$4")"
-    convert "$work/$1.png" -crop "$crop" +repage "$work/a.png"
-    convert "$work/$2.png" -crop "$crop" +repage "$work/b.png"
-    compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
-}
 # Waits up to ten seconds for the window to hold an editor of the given height, then locates it.
 wait_for_editor_height() {
     editor_height="$1"
     local previous_y="$offset_y"
     for _ in $(seq 1 50); do
-        locate_editor
+        e2e_locate_editor
         [ "$offset_y" -eq "$previous_y" ] && return 0
         sleep 0.2
     done
@@ -55,7 +29,7 @@ wait_for_editor_height() {
 }
 alive() { kill -0 "$app_pid" 2>/dev/null || { echo "the app died: $1"; cat "$work/app.log"; exit 1; }; }
 
-locate_editor
+e2e_locate_editor
 echo "editor offset in the window: $offset_x,$offset_y"
 
 # Turn the first macro's knob (676, 6, 75 by 66) by dragging upwards; its knob and its value label

@@ -19,30 +19,6 @@ app_pid=$!
 alive() { kill -0 "$app_pid" 2>/dev/null || { echo "the app died: $1"; cat "$work/app.log"; exit 1; }; }
 e2e_wait_for_window
 
-# The editor (1000 by 657) sits at the bottom of the window's content, centred.
-offset_x=0
-offset_y=0
-locate_editor() {
-    local geometry width height
-    geometry="$(xdotool getwindowgeometry --shell "$window")"
-    width="$(echo "$geometry" | sed -n 's/^WIDTH=//p')"
-    height="$(echo "$geometry" | sed -n 's/^HEIGHT=//p')"
-    offset_x=$(( (width - 1000) / 2 ))
-    offset_y=$(( height - 657 - offset_x ))
-    [ "$offset_y" -ge 0 ] || offset_y=0
-}
-wx() { echo $(( offset_x + $1 )); }
-wy() { echo $(( offset_y + $1 )); }
-shot() { import -window "$window" "$work/$1.png"; }
-# Pixels that differ between two shots inside an editor rectangle (x y w h).
-changed() {
-    local crop="$(( $5 ))x$(( $6 ))+$(wx "$3")+$(wy "$4")"
-    convert "$work/$1.png" -crop "$crop" +repage "$work/a.png"
-    convert "$work/$2.png" -crop "$crop" +repage "$work/b.png"
-    local n
-    n="$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)"
-    echo "${n%%[^0-9]*}"
-}
 # Waits up to ten seconds for the rectangle (x y w h) to differ from the shot `reference` by more
 # than `threshold` pixels (or, with "same", by at most that many: a partial repaint may leave a
 # pixel of an edge otherwise anti-aliased); leaves the last shot as `name`.
@@ -78,7 +54,7 @@ for _ in $(seq 1 50); do
     previous="$current"
     sleep 0.2
 done
-locate_editor
+e2e_locate_editor
 echo "editor offset in the window: $offset_x,$offset_y"
 
 # Drags a knob centred at editor (x, y) upwards by 60 pixels, the pointer ending elsewhere.
