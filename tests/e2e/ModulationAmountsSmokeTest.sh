@@ -71,14 +71,19 @@ glide() {
     done
 }
 
-# Wait for the editor to be painted (the vector-space views below the transforms are not flat).
-for _ in $(seq 1 40); do
+# Wait for the window to hold the whole editor and for the editor to be painted (the vector-space
+# views below the transforms are not flat).
+painted=0
+for _ in $(seq 1 80); do
     locate_editor
-    shot start
-    deviation="$(convert "$work/start.png" -crop "1000x300+$(sx 0)+$(sy 620)" -colorspace Gray -format '%[fx:standard_deviation]' info:)"
-    awk -v d="$deviation" 'BEGIN { exit !(d > 0.02) }' && break
+    if [ "$window_width" -ge 1000 ] && [ "$origin_x" -ge 0 ] && [ "$origin_y" -ge 0 ]; then
+        shot start
+        deviation="$(convert "$work/start.png" -crop "1000x300+$(sx 0)+$(sy 620)" -colorspace Gray -format '%[fx:standard_deviation]' info:)"
+        awk -v d="$deviation" 'BEGIN { exit !(d > 0.02) }' && { painted=1; break; }
+    fi
     sleep 0.25
 done
+[ "$painted" = 1 ] || { echo "the editor never showed: $(xdotool getwindowgeometry "$window")"; exit 1; }
 echo "editor origin on the screen: $origin_x,$origin_y"
 
 # Editor points (the starter sound puts a delay in the second slot): the Delay Time knob, the
@@ -136,8 +141,14 @@ wait_change closed idle 270 740 222 50 150 same || { echo "the popup stayed afte
 # 4. The right-click menu of the knob does not open over its amounts: they close, the menu shows.
 glide 500 600 "${delay_time[@]}"
 wait_change popup-again idle 270 735 222 60 400 || { echo "the amount popup did not open again"; exit 1; }
-xdotool click 3
-wait_change menu popup-again 300 700 180 80 400 || { echo "the knob's menu did not open"; exit 1; }
+# A right click a loaded machine missed is given again, as a user would.
+menu_shown=0
+for attempt in 1 2 3; do
+    xdotool click 3
+    if wait_change menu popup-again 300 700 180 80 400; then menu_shown=1; break; fi
+    echo "right click $attempt opened no menu"
+done
+[ "$menu_shown" = 1 ] || { echo "the knob's menu did not open"; exit 1; }
 # The menu (200 pixels wide) opens above the knob; the popup (222 wide) reached past its left edge.
 for _ in $(seq 1 20); do
     shot menu

@@ -39,6 +39,16 @@ e2e_start_window_manager() {
     mkdir -p "$work/home"
     HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
     wm_pid=$!
+    # A window mapped before the manager owns the screen stays unmanaged: no frame, no placement and no
+    # focus on click. The manager announces itself on the root window once it is ready.
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "openbox did not start"
+    cat "$work/openbox.log"
+    exit 1
 }
 
 # The app's settings in the private home: the zoom (E2E_SCALE, 1 unless set: editor pixels are window

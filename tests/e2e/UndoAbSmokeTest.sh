@@ -64,7 +64,11 @@ drag_up() {
         xdotool mousemove --window "$window" "$(wx "$1")" "$(wy $(( $2 - 5 * step )))"
     done
     xdotool mouseup 1
-    xdotool mousemove --window "$window" "$(wx 300)" "$(wy 300)"
+    # Away in a few steps, as a hand moves: one jump's motion can be taken in before the release.
+    for step in 1 2 3 4; do
+        xdotool mousemove --window "$window" "$(wx $(( $1 - (($1 - 300) * step) / 4 )))" "$(wy $(( $2 - 60 + ((360 - $2) * step) / 4 )))"
+        sleep 0.05
+    done
 }
 
 # Knob areas (knob and value label) of the first two macros, and the A/B button.
