@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -21,10 +21,12 @@ constexpr int blockSizeInt = static_cast<int> (blockSize);
 constexpr std::array<const char*, 6> distortionTypeNames{ "Bitcrush", "SampleAndHold", "SoftClip",
                                                           "HardClip", "Sine",          "Rectify" };
 
-// Sums the time of the measured sections of one iteration and hands it to the benchmark, which must be
-// registered with UseManualTime(). PauseTiming and ResumeTiming cost about 0.6 µs a pair (they read the
-// thread's CPU clock through a system call), as much as a small kernel's whole block, and were counted
-// in the time of every iteration that used them.
+// Sums the audio thread's CPU time of the measured sections of one iteration and hands it to the
+// benchmark, which must be registered with UseManualTime(). CPU time, not wall-clock time: a loaded
+// machine that takes the core away between two reads must not make the work look slower. Reading the
+// thread's CPU clock is a system call (0.1 to 0.3 µs, as much as a small kernel's share of a block), so
+// the cost of one pair of reads, measured once as the least of many, is taken off every section.
+// PauseTiming and ResumeTiming would read the same clock and count that cost in every iteration.
 class SectionClock
 {
 public:
@@ -33,20 +35,42 @@ public:
     template <typename Work>
     void measure (Work&& work)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadSeconds();
         work();
-        elapsed += std::chrono::steady_clock::now() - start;
+        elapsed += std::max (0.0, threadSeconds() - start - readingCost());
     }
 
     void finishIteration()
     {
-        state.SetIterationTime (std::chrono::duration<double> (elapsed).count());
-        elapsed = {};
+        state.SetIterationTime (elapsed);
+        elapsed = 0.0;
+    }
+
+    static double threadSeconds() noexcept
+    {
+        timespec now{};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double> (now.tv_sec) + 1.0e-9 * static_cast<double> (now.tv_nsec);
     }
 
 private:
+    static double readingCost()
+    {
+        static const double cost = []
+        {
+            auto least = 1.0;
+            for (int i = 0; i < 2000; ++i)
+            {
+                const auto start = threadSeconds();
+                least = std::min (least, threadSeconds() - start);
+            }
+            return least;
+        }();
+        return cost;
+    }
+
     benchmark::State& state;
-    std::chrono::steady_clock::duration elapsed{};
+    double elapsed = 0.0;
 };
 
 // Input blocks, made once and handed out in turn, so that preparing an input costs a copy and not a
@@ -69,11 +93,14 @@ public:
         }
     }
 
-    // The next numSamples (at most a block) into destination.
+    // The next numSamples into destination, a block at a time.
     void fill (float* destination, std::size_t numSamples)
     {
-        const auto* block = samples.data() + (next++ % numBlocks) * blockSize;
-        std::copy_n (block, std::min (numSamples, blockSize), destination);
+        for (std::size_t done = 0; done < numSamples; done += blockSize)
+        {
+            const auto* block = samples.data() + (next++ % numBlocks) * blockSize;
+            std::copy_n (block, std::min (numSamples - done, blockSize), destination + done);
+        }
     }
 
 private:
@@ -82,10 +109,11 @@ private:
     std::size_t next = 0;
 };
 
-// "rt_factor": seconds of audio per second of processing, each iteration being one block.
-inline void reportRealTimeFactor (benchmark::State& state)
+// "rt_factor": seconds of audio per second of processing, each iteration being one block of the given
+// size.
+inline void reportRealTimeFactor (benchmark::State& state, std::size_t samplesPerBlock = blockSize)
 {
-    state.counters["rt_factor"] = benchmark::Counter (static_cast<double> (blockSize) / sampleRate,
+    state.counters["rt_factor"] = benchmark::Counter (static_cast<double> (samplesPerBlock) / sampleRate,
                                                       benchmark::Counter::kIsIterationInvariantRate);
 }
 } // namespace cvl::bench

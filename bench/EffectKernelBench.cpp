@@ -73,12 +73,15 @@ struct Kernel
 
     // Each channel's voices are filled just before they are processed, as the engine copies a channel
     // into the voices just before its slots run, and as the plain models are timed.
-    void run (benchmark::State& state)
+    // Voices held still keep the places they were given first.
+    void run (benchmark::State& state, bool moving = true)
     {
         cvl::bench::SectionClock clock (state);
+        moveVoices();
         for (auto _ : state)
         {
-            moveVoices();
+            if (moving)
+                moveVoices();
             clock.measure ([this] { parameters.calculateValues (spaces); });
             for (std::size_t c = 0; c < channels; ++c)
             {
@@ -128,6 +131,30 @@ void effectKernelDiffuser (benchmark::State& state)
     kernel.run (state);
 }
 BENCHMARK (effectKernelDiffuser)->Arg (4)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+// The same work with the voices held still: what moving voices cost on top.
+void effectKernelDelayStill (benchmark::State& state)
+{
+    Kernel<cvl::DelayProcessor> kernel (voicesOf (state));
+    kernel.run (state, false);
+}
+BENCHMARK (effectKernelDelayStill)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+void effectKernelDiffuserStill (benchmark::State& state)
+{
+    Kernel<cvl::DiffuserProcessor> kernel (voicesOf (state));
+    kernel.run (state, false);
+}
+BENCHMARK (effectKernelDiffuserStill)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+// A short base time: the amounts take several voices down to delays under 16 samples.
+void effectKernelDiffuserShort (benchmark::State& state)
+{
+    Kernel<cvl::DiffuserProcessor> kernel (voicesOf (state));
+    kernel.choose ("DiffuserDelayTime0_Effect", 0.0f);
+    kernel.run (state);
+}
+BENCHMARK (effectKernelDiffuserShort)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 // The second argument is the distortion type: 0 Bitcrush ... 5 Rectify.
 void effectKernelDistortion (benchmark::State& state)

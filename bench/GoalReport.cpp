@@ -13,6 +13,7 @@ namespace
     {
         realTimeFactor, // audio time over processing time, at least the limit
         speedUp,        // the other benchmark's time over this one's, at least the limit
+        costRatio,      // this benchmark's time over the other's, times the scale, at most the limit
         milliseconds    // below the limit
     };
 
@@ -23,26 +24,40 @@ namespace
         std::string against;
         Kind kind;
         double limit;
+        // For costs per second of audio: the other's block length over this one's.
+        double scale = 1.0;
     };
 
     std::vector<Goal> goals()
     {
         std::vector<Goal> list{
-            { "worst case, real-time factor", "worstCase", "", Kind::realTimeFactor, 40.0 },
+            { "worst case, real-time factor", "worstCase", "", Kind::realTimeFactor, 120.0 },
             { "worst case against the plain chain", "worstCase", "referenceWorstCaseChain", Kind::speedUp,
               4.0 },
+            { "Delay, 16 voices moving against held still", "effectKernelDelay/16",
+              "effectKernelDelayStill/16", Kind::costRatio, 1.6 },
+            { "Diffuser, 16 voices moving against held still", "effectKernelDiffuser/16",
+              "effectKernelDiffuserStill/16", Kind::costRatio, 1.6 },
+            { "Diffuser, some voices under 16 samples against none", "effectKernelDiffuserShort/16",
+              "effectKernelDiffuser/16", Kind::costRatio, 1.3 },
+            { "starter state, 32-frame blocks against 512, per second", "starterStateBlocks/32",
+              "starterStateBlocks/512", Kind::costRatio, 1.25, 512.0 / 32.0 },
+            { "worst case, 32-frame blocks against 512, per second", "worstCaseBlocks/32",
+              "worstCaseBlocks/512", Kind::costRatio, 1.25, 512.0 / 32.0 },
+            { "worst case, 1 voice against 16", "worstCaseVoices/1", "worstCase", Kind::costRatio, 0.12 },
+            { "worst case, 16 voices against 8", "worstCase", "worstCaseVoices/8", Kind::costRatio, 2.1 },
         };
         for (const auto* effect : { "Allpass", "Balance", "Delay", "Diffuser", "Filter" })
             list.push_back ({ std::string (effect) + ", 16 voices, against its plain model",
                               "effectKernel" + std::string (effect) + "/16",
-                              "reference" + std::string (effect) + "Alone", Kind::speedUp, 2.0 });
+                              "reference" + std::string (effect) + "Alone", Kind::speedUp, 3.0 });
         for (std::size_t shape = 0; shape < distortionTypeNames.size(); ++shape)
             list.push_back ({ "Distortion " + std::string (distortionTypeNames[shape]) +
                                   ", 16 voices, against its plain model",
                               "effectKernelDistortion/16/" + std::to_string (shape),
-                              "referenceDistortionAlone/" + std::to_string (shape), Kind::speedUp, 2.0 });
+                              "referenceDistortionAlone/" + std::to_string (shape), Kind::speedUp, 3.0 });
         list.push_back (
-            { "starter state, real-time factor", "starterState", "", Kind::realTimeFactor, 300.0 });
+            { "starter state, real-time factor", "starterState", "", Kind::realTimeFactor, 700.0 });
         list.push_back ({ "processor construction", "processorConstruction", "", Kind::milliseconds, 10.0 });
         list.push_back (
             { "setStateInformation of a full state", "setStateOfAFullState", "", Kind::milliseconds, 10.0 });
@@ -77,7 +92,11 @@ void GoalReporter::ReportRuns (const std::vector<Run>& runs)
         // A run of a repeated benchmark is replaced by the median that follows it.
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
             continue;
-        seconds[nameOf (run)] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
+        // Audio benchmarks time their sections in CPU time by hand; a benchmark that asks for wall-clock
+        // time waits for other threads; every other one is taken in its thread's CPU time.
+        const auto time =
+            run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+        seconds[nameOf (run)] = time / benchmark::GetTimeUnitMultiplier (run.time_unit);
     }
     ConsoleReporter::ReportRuns (runs);
 }
@@ -111,6 +130,12 @@ void printGoals (const std::map<std::string, double>& secondsByName, std::ostrea
                 figureText = format ("%.1fx", figure);
                 limitText = format (">= %.0fx", goal.limit);
                 break;
+            case Kind::costRatio:
+                figure = *measured / *against * goal.scale;
+                met = figure <= goal.limit;
+                figureText = format ("%.2fx", figure);
+                limitText = format ("<= %.2fx", goal.limit);
+                break;
             case Kind::milliseconds:
                 figure = *measured * 1000.0;
                 met = figure < goal.limit;
@@ -120,7 +145,7 @@ void printGoals (const std::map<std::string, double>& secondsByName, std::ostrea
         }
         if (! header)
         {
-            out << "\nGoals (figures of this run, medians where repeated)\n";
+            out << "\nGoals (figures of this run in CPU time, medians where repeated)\n";
             header = true;
         }
         char line[160];

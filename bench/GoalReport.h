@@ -18,7 +18,8 @@ public:
 
     void ReportRuns (const std::vector<Run>& runs) override;
 
-    // Seconds per iteration of every benchmark reported so far, by "function/arguments".
+    // Seconds per iteration of every benchmark reported so far (CPU time, see ReportRuns), by
+    // "function/arguments".
     [[nodiscard]] const std::map<std::string, double>& secondsByName() const noexcept { return seconds; }
 
 private:

@@ -37,27 +37,28 @@ void setSlots (CorvaneAudioProcessor& processor, int type1, int type2, int type3
     setParameter (processor, "ProcessorType3", typeValue (type3));
 }
 
-// Time per 512-sample stereo block at 48 kHz; "rt_factor" is audio time over processing time.
+// Time per stereo block at 48 kHz (512 samples unless told); "rt_factor" is audio time over processing
+// time.
 template <typename Setup>
-void runBlocks (benchmark::State& state, Setup&& setup)
+void runBlocks (benchmark::State& state, Setup&& setup, int samplesPerBlock = blockSizeInt)
 {
     CorvaneAudioProcessor processor;
     setup (processor);
-    processor.setRateAndBufferSizeDetails (sampleRate, blockSizeInt);
-    processor.prepareToPlay (sampleRate, blockSizeInt);
-    juce::AudioBuffer<float> buffer (2, blockSizeInt);
+    processor.setRateAndBufferSizeDetails (sampleRate, samplesPerBlock);
+    processor.prepareToPlay (sampleRate, samplesPerBlock);
+    juce::AudioBuffer<float> buffer (2, samplesPerBlock);
     juce::MidiBuffer midi;
     cvl::bench::NoiseBlocks noise (0.25f, 0.01f);
     cvl::bench::SectionClock clock (state);
     for (auto _ : state)
     {
         for (int c = 0; c < 2; ++c)
-            noise.fill (buffer.getWritePointer (c), cvl::bench::blockSize);
+            noise.fill (buffer.getWritePointer (c), static_cast<std::size_t> (samplesPerBlock));
         clock.measure ([&] { processor.processBlock (buffer, midi); });
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         clock.finishIteration();
     }
-    cvl::bench::reportRealTimeFactor (state);
+    cvl::bench::reportRealTimeFactor (state, static_cast<std::size_t> (samplesPerBlock));
 }
 
 void starterState (benchmark::State& state)
@@ -92,30 +93,73 @@ void effectAlone (benchmark::State& state)
 }
 BENCHMARK (effectAlone)->DenseRange (1, 6)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
-// 16 voices; Allpass with 4 stages, Diffuser, band-pass Filter at 24 dB/octave; every amount non-zero,
-// every transform enabled and the LFOs running.
+// Allpass with 4 stages, Diffuser, band-pass Filter at 24 dB/octave; every amount non-zero, every
+// transform enabled and the LFOs running.
+void setUpWorstCase (CorvaneAudioProcessor& processor, int voices)
+{
+    modulateEverything (processor);
+    setParameter (processor, "VoiceCount", static_cast<float> (voices - 1) / 15.0f);
+    setSlots (processor, 1, 4, 6);
+    setParameter (processor, "AllpassOrder0_Effect", 1.0f);
+    setParameter (processor, "FilterType2_Effect", 2.0f / 3.0f);
+    setParameter (processor, "FilterOrder2_Effect", 1.0f);
+    for (int k = 1; k <= 3; ++k)
+        for (int t = 1; t <= 4; ++t)
+        {
+            const auto suffix = "_VectorSpace" + juce::String (k) + "Transform" + juce::String (t);
+            setParameter (processor, "Enable" + suffix, 1.0f);
+            setParameter (processor, "Type" + suffix, static_cast<float> (1 + (k + t) % 7) / 7.0f);
+        }
+}
+
+// The worst case at 16 voices.
 void worstCase (benchmark::State& state)
 {
-    runBlocks (
-        state,
-        [] (CorvaneAudioProcessor& processor)
-        {
-            modulateEverything (processor);
-            setParameter (processor, "VoiceCount", 1.0f);
-            setSlots (processor, 1, 4, 6);
-            setParameter (processor, "AllpassOrder0_Effect", 1.0f);
-            setParameter (processor, "FilterType2_Effect", 2.0f / 3.0f);
-            setParameter (processor, "FilterOrder2_Effect", 1.0f);
-            for (int k = 1; k <= 3; ++k)
-                for (int t = 1; t <= 4; ++t)
-                {
-                    const auto suffix = "_VectorSpace" + juce::String (k) + "Transform" + juce::String (t);
-                    setParameter (processor, "Enable" + suffix, 1.0f);
-                    setParameter (processor, "Type" + suffix, static_cast<float> (1 + (k + t) % 7) / 7.0f);
-                }
-        });
+    runBlocks (state, [] (CorvaneAudioProcessor& processor) { setUpWorstCase (processor, 16); });
 }
 BENCHMARK (worstCase)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+// How the worst case's cost grows with the voices (16 is the benchmark above).
+void worstCaseVoices (benchmark::State& state)
+{
+    const auto voices = static_cast<int> (state.range (0));
+    runBlocks (state, [voices] (CorvaneAudioProcessor& processor) { setUpWorstCase (processor, voices); });
+}
+BENCHMARK (worstCaseVoices)
+    ->Arg (1)
+    ->Arg (2)
+    ->Arg (4)
+    ->Arg (8)
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
+
+// How the cost per block grows with the block's length; the goals compare the cost per second of audio.
+void starterStateBlocks (benchmark::State& state)
+{
+    runBlocks (
+        state, [] (CorvaneAudioProcessor&) {}, static_cast<int> (state.range (0)));
+}
+BENCHMARK (starterStateBlocks)
+    ->Arg (32)
+    ->Arg (128)
+    ->Arg (512)
+    ->Arg (2048)
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
+
+void worstCaseBlocks (benchmark::State& state)
+{
+    runBlocks (
+        state, [] (CorvaneAudioProcessor& processor) { setUpWorstCase (processor, 16); },
+        static_cast<int> (state.range (0)));
+}
+BENCHMARK (worstCaseBlocks)
+    ->Arg (32)
+    ->Arg (128)
+    ->Arg (512)
+    ->Arg (2048)
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
 
 void processorConstruction (benchmark::State& state)
 {
