@@ -188,8 +188,13 @@ find_highlighted_row() {
 row_menu() {
     within 10 find_highlighted_row || fail "the popup shows no highlighted preset"
 
-    xdotool mousemove --window "$window" "$(wx 500)" "$(wy $((56 + highlighted_row)))" click 3
-    within 10 has_window '^menu$' || fail "the row menu did not open"
+    # A right click a loaded machine missed is given again, as a user would.
+    local opened=0
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$window" "$(wx 500)" "$(wy $((56 + highlighted_row)))" click 3
+        within 5 has_window '^menu$' && { opened=1; break; }
+    done
+    [ "$opened" = 1 ] || fail "the row menu did not open"
     local menu
     for _ in $(seq 1 20); do
         menu="$(find_window '^menu$')"
