@@ -17,20 +17,32 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts Xvfb with a screen of the given size (e.g. 1280x1024) on the first free display number.
+# Starts Xvfb with a screen of the given size (e.g. 1280x1024) on the first free display number and
+# waits until it answers. Another session may take a number between the look and the start: its lock
+# makes this server exit, and the next number is tried.
 e2e_start_display() {
     local size="$1" candidate
     for candidate in $(seq 120 240); do
-        if [ ! -e "/tmp/.X${candidate}-lock" ]; then
-            display=":${candidate}"
-            break
-        fi
+        [ -e "/tmp/.X${candidate}-lock" ] && continue
+        Xvfb ":${candidate}" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 1 300); do
+            if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+                xvfb_pid=""
+                break
+            fi
+            # The answer may come from the other session's server while this one is still exiting.
+            if DISPLAY=":${candidate}" xdpyinfo >/dev/null 2>&1 && sleep 0.2 && kill -0 "$xvfb_pid" 2>/dev/null; then
+                display=":${candidate}"
+                export DISPLAY="$display"
+                return 0
+            fi
+            sleep 0.1
+        done
+        [ -n "$xvfb_pid" ] && { echo "Xvfb did not answer on :${candidate}"; cat "$work/xvfb.log"; exit 1; }
     done
-    [ -n "$display" ] || { echo "no free X display number"; exit 1; }
-    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY="$display"
-    for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    echo "no free X display number"
+    exit 1
 }
 
 # Starts openbox on the display; a test that needs it is skipped where it is not installed.
