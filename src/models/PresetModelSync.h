@@ -2,6 +2,7 @@
 
 #include "PresetBaseline.h"
 
+#include <exl_events/exl_events.h>
 #include <exl_processor/exl_processor.h>
 #include <vdm_directory/vdm_directory.h>
 
@@ -15,7 +16,7 @@ namespace cvl
 // processor's calls for the state's preset name.
 class PresetModelSync final : public juce::ValueTree::Listener,
                               public vdm::SelectionModelListener,
-                              private juce::Timer
+                              private exl::ClockTimer
 {
 public:
     // Tells the user why a save failed; by default an asynchronous message box.
