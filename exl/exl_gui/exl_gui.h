@@ -6,7 +6,7 @@
     name:               Editor toolkit
     description:        Parameter gestures, value visualizers, the popup host and the choice selector.
     license:            GPL-3.0-or-later
-    dependencies:       juce_gui_basics juce_audio_processors exl_parameters
+    dependencies:       juce_gui_basics juce_audio_processors exl_events exl_parameters
     minimumCppStandard: 20
   END_JUCE_MODULE_DECLARATION
 */
@@ -15,6 +15,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <exl_events/exl_events.h>
 #include <exl_parameters/exl_parameters.h>
 
 // Dependencies first.

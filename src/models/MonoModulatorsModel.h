@@ -3,6 +3,7 @@
 #include "modulation/Modulators.h"
 #include "parameters/ParameterId.h"
 
+#include <exl_events/exl_events.h>
 #include <exl_gui/exl_gui.h>
 
 namespace cvl
@@ -11,7 +12,7 @@ class IComponentData;
 
 // Copies the ten published mono modulator values into a tree, one double property per modulator
 // named by its index ("0" to "9"), at every tick; only changed values notify. Message thread.
-class MonoModulatorsModel : public juce::Timer
+class MonoModulatorsModel : public exl::ClockTimer
 {
 public:
     static const juce::Identifier Type;

@@ -2,6 +2,7 @@
 
 #include "modulation/Modulators.h"
 
+#include <exl_events/exl_events.h>
 #include <juce_events/juce_events.h>
 
 #include <span>
@@ -10,7 +11,7 @@ namespace cvl
 {
 // Copies the published voice positions (initial and transformed) into two plain tables at every tick,
 // without notifying; readers look at the tables when they repaint. Message thread.
-class PolyModulatorsModel : public juce::Timer
+class PolyModulatorsModel : public exl::ClockTimer
 {
 public:
     static constexpr int pollIntervalMs = 16;

@@ -46,12 +46,12 @@ void PresetModelSync::showMessageBox (const juce::String& title, const juce::Str
 PresetModelSync::PresetModelSync (juce::ValueTree r, exl::PluginProcessor& p, FailureReporter reporter)
     : root (std::move (r)), processor (p),
       reportFailure (reporter != nullptr ? std::move (reporter) : FailureReporter (showMessageBox)),
-      ids (p.getParameterIdList())
+      baseline (p)
 {
     setBaseline (root[PresetModel::CurrentPresetName].toString());
     // A state the host restored before the model existed names the preset it came from.
     checkForChanges();
-    processor.setStateOriginProvider ([this] { return originOfCurrentState(); });
+    processor.setStateOriginProvider ([this] { return baseline.originOfCurrentState(); });
     root.addListener (this);
     setSelectionModelValueTree (root);
     startTimer (checkIntervalMs);
@@ -150,9 +150,9 @@ void PresetModelSync::save (juce::ValueTree& node)
                 folder.createDirectory();
 
             // The file holds the state as it will be once saved: unchanged from the preset it becomes.
-            setWritingPresetName (file.getFileNameWithoutExtension());
+            baseline.setWritingPresetName (file.getFileNameWithoutExtension());
             processor.getStateInformation (state);
-            setWritingPresetName ({});
+            baseline.setWritingPresetName ({});
             // The old preset stays as it was unless the new one is completely on disk.
             const auto written =
                 exl::AtomicFileWriter::replaceWithData (file, state.getData(), state.getSize());
@@ -175,7 +175,7 @@ void PresetModelSync::save (juce::ValueTree& node)
 void PresetModelSync::loadInit (juce::ValueTree& node)
 {
     const exl::EditHistory::Transaction transaction (processor.getEditHistory(), "Load init preset");
-    for (const auto& id : ids)
+    for (const auto& id : baseline.getParameterIds())
         if (auto* parameter = processor.findParameter (id))
         {
             const auto value = parameter->getDefaultValue();
@@ -225,10 +225,7 @@ void PresetModelSync::rename (juce::ValueTree& node)
     if (static_cast<bool> (node[vdm::SelectionModel::IsSelectedKey]))
     {
         quietSelectionPath = target.getFullPathName();
-        {
-            const std::scoped_lock lock (baselineLock);
-            baselineName = name;
-        }
+        baseline.rename (name);
         root.setProperty (PresetModel::CurrentPresetName, name, nullptr);
     }
 }
@@ -278,50 +275,12 @@ void PresetModelSync::checkForChanges()
         selectQuietlyByName (name);
         return;
     }
-    bool modified = false;
-    {
-        const auto values = currentValues();
-        const std::scoped_lock lock (baselineLock);
-        modified = values != baseline;
-    }
-    root.setProperty (PresetModel::PresetModified, modified, nullptr);
+    root.setProperty (PresetModel::PresetModified, baseline.isModified(), nullptr);
 }
 
 void PresetModelSync::setBaseline (const juce::String& name)
 {
-    auto values = currentValues();
-    {
-        const std::scoped_lock lock (baselineLock);
-        baseline = std::move (values);
-        baselineName = name;
-    }
+    baseline.set (name);
     root.setProperty (PresetModel::PresetModified, false, nullptr);
-}
-
-std::vector<float> PresetModelSync::currentValues() const
-{
-    std::vector<float> values;
-    values.reserve (ids.size());
-    for (const auto& id : ids)
-        if (auto* parameter = processor.findParameter (id))
-            values.push_back (parameter->getValue());
-    return values;
-}
-
-void PresetModelSync::setWritingPresetName (const juce::String& name)
-{
-    const std::scoped_lock lock (baselineLock);
-    writingPresetName = name;
-}
-
-juce::String PresetModelSync::originOfCurrentState()
-{
-    const auto values = currentValues();
-    const std::scoped_lock lock (baselineLock);
-    if (writingPresetName.isNotEmpty())
-        return writingPresetName;
-    if (baselineName == PresetModel::UnnamedPresetName || values != baseline)
-        return {};
-    return baselineName;
 }
 } // namespace cvl

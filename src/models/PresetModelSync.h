@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PresetBaseline.h"
+
+#include <exl_events/exl_events.h>
 #include <exl_processor/exl_processor.h>
 #include <vdm_directory/vdm_directory.h>
 
@@ -13,7 +16,7 @@ namespace cvl
 // processor's calls for the state's preset name.
 class PresetModelSync final : public juce::ValueTree::Listener,
                               public vdm::SelectionModelListener,
-                              private juce::Timer
+                              private exl::ClockTimer
 {
 public:
     // Tells the user why a save failed; by default an asynchronous message box.
@@ -46,9 +49,6 @@ private:
     void selectQuietly (juce::ValueTree node);
     // The current values become those of the named preset.
     void setBaseline (const juce::String& name);
-    [[nodiscard]] std::vector<float> currentValues() const;
-    [[nodiscard]] juce::String originOfCurrentState();
-    void setWritingPresetName (const juce::String& name);
 
     juce::ValueTree root;
     exl::PluginProcessor& processor;
@@ -60,10 +60,6 @@ private:
     // from there.
     juce::String pendingSelectionName;
     FailureReporter reportFailure;
-    std::vector<juce::Identifier> ids;
-    std::mutex baselineLock; // the processor asks for the state's origin on a host's thread
-    std::vector<float> baseline;
-    juce::String baselineName;
-    juce::String writingPresetName; // while a preset file is written: the name it is written under
+    PresetBaseline baseline;
 };
 } // namespace cvl

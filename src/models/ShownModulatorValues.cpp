@@ -5,9 +5,8 @@ namespace cvl
 ShownModulatorValues::ShownModulatorValues (IMonoModulatorValuesAccess& mono,
                                             IPolyModulatorValuesAccess& poly, PublishCount count,
                                             const ModulationPreview::ParameterLookup& lookup,
-                                            Clock clockToUse)
-    : publishedMono (mono), publishedPoly (poly), publishCount (std::move (count)),
-      clock (clockToUse ? std::move (clockToUse) : [] { return juce::Time::getMillisecondCounterHiRes(); }),
+                                            exl::Clock& clockToUse)
+    : publishedMono (mono), publishedPoly (poly), publishCount (std::move (count)), clock (clockToUse),
       preview (lookup)
 {
     lastCount = publishCount();
@@ -15,7 +14,7 @@ ShownModulatorValues::ShownModulatorValues (IMonoModulatorValuesAccess& mono,
 
 bool ShownModulatorValues::isPreviewing()
 {
-    const auto now = clock();
+    const auto now = clock.getMilliseconds();
     if (const auto count = publishCount(); count != lastCount)
     {
         lastCount = count;

@@ -2,6 +2,8 @@
 
 #include "models/ModulationPreview.h"
 
+#include <exl_events/exl_events.h>
+
 namespace cvl
 {
 // The modulator values an editor shows: what the audio thread publishes while it keeps publishing, and
@@ -17,12 +19,11 @@ public:
     static constexpr double previewIntervalMs = 50.0;
 
     using PublishCount = std::function<std::uint32_t()>;
-    using Clock = std::function<double()>; // milliseconds
-
-    // `count` rises with every publication; the clock defaults to the high-resolution millisecond counter.
+    // `count` rises with every publication.
     ShownModulatorValues (IMonoModulatorValuesAccess& publishedMono,
                           IPolyModulatorValuesAccess& publishedPoly, PublishCount count,
-                          const ModulationPreview::ParameterLookup& lookup, Clock clock = {});
+                          const ModulationPreview::ParameterLookup& lookup,
+                          exl::Clock& clock = exl::Clock::getDefault());
 
     void fillMonoModulationValueTable (MonoModulators::ValueTable& out) override;
     void fillTransformedPolyModulationValueTable (PolyModulators::ValueTable& out,
@@ -36,7 +37,7 @@ private:
     IMonoModulatorValuesAccess& publishedMono;
     IPolyModulatorValuesAccess& publishedPoly;
     PublishCount publishCount;
-    Clock clock;
+    exl::Clock& clock;
     ModulationPreview preview;
     std::uint32_t lastCount = 0;
     double lastPublicationMs = 0.0;

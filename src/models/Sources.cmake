@@ -13,4 +13,5 @@ list(APPEND CORVANE_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPresetLocator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetOrder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PresetBaseline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetModelSync.cpp)

@@ -102,7 +102,10 @@ TEST_F (AmountPopups, StayOpenFromTheKnobOntoEveryRowAndCloseAfterLeavingBoth)
         popup->pointerMoved (at ({ 950, 590 }));
         EXPECT_TRUE (slider.isPopupOpen());
         EXPECT_TRUE (popup->isClosing());
-        EXPECT_TRUE (cvl::test::pumpUntil ([&] { return ! slider.isPopupOpen(); }, 3000).arrived);
+        pump (cvl::ModulationEditorPopup::closeDelayMs - 1);
+        EXPECT_TRUE (slider.isPopupOpen()) << "open until the grace time is over";
+        pump (1);
+        EXPECT_FALSE (slider.isPopupOpen());
     }
 }
 

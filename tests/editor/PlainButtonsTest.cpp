@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MessagePump.h"
+
 namespace
 {
 const char* const square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
@@ -82,7 +84,7 @@ TEST (TextButton, DrawsItsTextAboveABracketAndReportsClicks)
     int clicks = 0;
     button.onClick = [&clicks] { ++clicks; };
     button.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    cvl::test::pumpPending();
     EXPECT_EQ (clicks, 1);
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MessagePump.h"
 #include "support/ScopedHome.h"
 #include "support/TemporaryFolder.h"
 
@@ -24,6 +25,8 @@ juce::ValueTree choiceNamed (const juce::ValueTree& choices, const juce::String&
 // put on the screen.
 struct EditorFixture : ::testing::Test
 {
+    exl::ManualClock clock;
+    exl::Clock::ScopedDefault useClock{ clock };
     cvl::test::TemporaryFolder home;
     cvl::test::ScopedHome scopedHome{ home.get() };
     CorvaneAudioProcessor processor;
@@ -137,7 +140,7 @@ TEST_F (EditorFixture, OffersParametersAndTheirValuesTree)
     auto values = editor->getParameterModel();
     EXPECT_EQ (values.getType().toString(), "ParameterValuesModel");
     EXPECT_FALSE (values.getChildWithName ("Bypass").isValid());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    cvl::test::advance (clock, 60);
     EXPECT_TRUE (values.hasProperty ("Bypass")) << "the 16 ms poll publishes every parameter";
 
     EXPECT_EQ (editor->getUiModel()[UiModel::WrapperTypeDesc].toString(),

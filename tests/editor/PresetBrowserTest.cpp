@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "models/FakeComponentData.h"
+#include "support/MessagePump.h"
 #include "support/MouseEvents.h"
 #include "support/TemporaryFolder.h"
 
@@ -28,7 +29,7 @@ struct Host : juce::Component, exl::PopupHost
     }
 };
 
-void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
+using cvl::test::pumpPending;
 
 juce::ValueTree entry (const char* type, bool folder)
 {
@@ -157,10 +158,10 @@ TEST_F (Browser, PreviousAndNextWalkEveryPresetInListOrderAndWrapAround)
     // The buttons run the same moves.
     request (tree.at ("calm"));
     selector.getPreviousButton().triggerClick();
-    pump();
+    pumpPending();
     EXPECT_EQ (tree.selected(), "x");
     selector.getNextButton().triggerClick();
-    pump();
+    pumpPending();
     EXPECT_EQ (tree.selected(), "calm");
 
     // A tree without presets leaves the selection where it is.
@@ -184,7 +185,7 @@ TEST_F (Browser, HeaderShowsTheCurrentNameAndSendsInitRequests)
     EXPECT_EQ (selector.getNameButton().getButtonText(), "Wide Delay Cloud");
 
     selector.getInitButton().triggerClick();
-    pump();
+    pumpPending();
     EXPECT_TRUE (static_cast<bool> (tree.root["request_load_init_preset"]));
 }
 
@@ -207,12 +208,12 @@ TEST_F (Browser, NameButtonOpensThePopupAndTheOverlayButtonClosesIt)
 
     data.modulations.setProperty ("Lfo1", true, nullptr);
     selector.toggleOverlay();
-    pump();
+    pumpPending();
     EXPECT_EQ (host.getNumPopups(), 0) << "the overlay button closes the preset popup";
     EXPECT_EQ (host.find<cvl::PresetPopup>(), nullptr);
 
     selector.getOverlayButton().triggerClick();
-    pump();
+    pumpPending();
     EXPECT_EQ (host.getNumPopups(), 1);
     EXPECT_EQ (data.ui[cvl::UiModel::Tooltip].toString(), "Showing all assigned modulations");
     EXPECT_FALSE (static_cast<bool> (data.modulations["Lfo1"]));
@@ -220,7 +221,7 @@ TEST_F (Browser, NameButtonOpensThePopupAndTheOverlayButtonClosesIt)
     EXPECT_FALSE (static_cast<bool> (data.modulations["VectorSpace3Y"]));
 
     selector.toggleOverlay();
-    pump();
+    pumpPending();
     EXPECT_EQ (host.getNumPopups(), 0);
 
     // Without a host nothing opens.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MessagePump.h"
 #include "support/MouseEvents.h"
 #include "support/ScopedHome.h"
 #include "support/TemporaryFolder.h"
@@ -15,6 +16,9 @@ namespace cvl::test
 // popup host of the controls a test builds and adds to it. Settings go to a fresh home folder.
 struct ShellFixture : ::testing::Test
 {
+    // The editor's polls, popups and hold times run on this clock, which pump() moves.
+    exl::ManualClock clock;
+    exl::Clock::ScopedDefault useClock{ clock };
     TemporaryFolder home;
     ScopedHome scopedHome{ home.get() };
     CorvaneAudioProcessor processor;
@@ -33,11 +37,8 @@ struct ShellFixture : ::testing::Test
         editor.reset();
     }
 
-    // Long enough for the 16 ms polls to publish what changed.
-    static void pump (int milliseconds = 60)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
+    // Long enough for the 16 ms polls to publish what changed; the time passes on the test's clock.
+    void pump (int milliseconds = 60) { advance (clock, milliseconds); }
 
     [[nodiscard]] IComponentData& data() { return *editor; }
 

@@ -67,7 +67,7 @@ TEST_F (Controls, ModulationAmountPieGrowsClockwiseFromTheTop)
     place (amount, { 10, 300, 40, 40 });
     const auto text = cvl::Colours::get (&amount, cvl::Colours::Text);
     const auto background = cvl::Colours::get (&amount, cvl::Colours::Background);
-    const auto at = [&amount] (float value, int x, int y)
+    const auto at = [this, &amount] (float value, int x, int y)
     {
         amount.getParameter()->setValueNotifyingHost (value);
         pump (40);
@@ -259,7 +259,7 @@ TEST_F (Controls, BypassBlinksEvery500MsWhileBypassedAndStopsUnshaded)
     EXPECT_TRUE (bypass.isBlinkOn());
     const auto shaded = bypass.createComponentSnapshot (bypass.getLocalBounds()).getPixelAt (4, 4).getAlpha();
     EXPECT_GT (shaded, 0);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (560);
+    pump (cvl::BypassBytton::blinkIntervalMs);
     EXPECT_FALSE (bypass.isBlinkOn()) << "one 500 ms turn later";
     EXPECT_EQ (bypass.createComponentSnapshot (bypass.getLocalBounds()).getPixelAt (4, 4).getAlpha(), 0);
 

@@ -30,11 +30,13 @@ TEST_F (TooltipLine, ShowsAtOnceAndEmptiesFiveSecondsAfterLeaving)
     EXPECT_EQ (editor->getUiModel()[UiModel::Tooltip].toString(), "");
     EXPECT_EQ (line(), "Bypass Entire Plugin") << "kept while the hold runs";
 
-    // The hold is a five-second timer; the test fires it rather than waiting for it.
+    // The hold is a five-second timer on the test's clock.
     auto& hold = main().getTooltipComponent();
     ASSERT_TRUE (hold.isTimerRunning());
     EXPECT_EQ (hold.getTimerInterval(), cvl::TooltipComponent::holdMs);
-    hold.timerCallback();
+    pump (cvl::TooltipComponent::holdMs - 1);
+    EXPECT_EQ (line(), "Bypass Entire Plugin") << "kept until the hold is over";
+    pump (1);
     EXPECT_TRUE (line().isEmpty());
     EXPECT_FALSE (hold.isTimerRunning());
 }

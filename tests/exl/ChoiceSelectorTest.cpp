@@ -2,6 +2,8 @@
 #include <exl_parameters/exl_parameters.h>
 #include <gtest/gtest.h>
 
+#include "support/MessagePump.h"
+
 namespace
 {
 std::unique_ptr<exl::ChoiceParameter> makeChoice (int selected = 0)
@@ -104,10 +106,12 @@ TEST (ChoiceSelector, SelectingAChoiceSetsTheParameterEvenWhenAlreadySelected)
 
 TEST (ChoiceSelector, FollowsAHostChangeAtTheNextTick)
 {
+    exl::ManualClock clock;
+    const exl::Clock::ScopedDefault useClock (clock);
     auto parameter = makeChoice (0);
     exl::ChoiceSelector selector (parameter.get());
     parameter->setValue (parameter->getNormalisableRange().convertTo0to1 (2.0f));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    cvl::test::advance (clock, exl::ChoiceParameterModel::pollIntervalMs);
     EXPECT_EQ (selectedIndex (selector.getChoiceTree()), 2);
 }
 

@@ -1,6 +1,8 @@
 #include <exl_gui/exl_gui.h>
 #include <gtest/gtest.h>
 
+#include "support/MessagePump.h"
+
 namespace
 {
 // A host component as the editor shell is one: a component that is also the popup host.
@@ -120,7 +122,7 @@ TEST_F (PopupHostFixture, DestroyingIsDeferredAndHarmlessTwice)
     client.destroy();
     EXPECT_FALSE (client.isValid());
     EXPECT_EQ (host.getNumPopups(), 1);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    cvl::test::pumpPending();
     EXPECT_EQ (host.getNumPopups(), 0);
 }
 

@@ -32,11 +32,11 @@ struct Shown : ::testing::Test
 {
     CorvaneAudioProcessor processor;
     FakePublisher published;
-    double now = 1000.0;
+    exl::ManualClock clock;
     cvl::ShownModulatorValues shown{ published, published, [this] { return published.count; },
                                      [this] (const juce::Identifier& id) -> juce::RangedAudioParameter*
                                      { return processor.findParameter (id); },
-                                     [this] { return now; } };
+                                     clock };
 
     cvl::PolyModulators::ValueTable table{};
 
@@ -80,9 +80,9 @@ TEST_F (Shown, WithoutAudioTheVoicesSitWhereTheParametersPutThem)
     // A new shape and count show at the next recomputation, not before.
     setRanged ("Shape_VectorSpace1", 1.0f); // Horizontal
     setRanged ("VoiceCount", 5.0f);
-    now += cvl::ShownModulatorValues::previewIntervalMs / 2.0;
+    clock.advance (cvl::ShownModulatorValues::previewIntervalMs / 2.0);
     EXPECT_NEAR (read (PolyModulatorId::VectorSpace1Y)[0], 1.0f, 1e-5) << "the rate is modest";
-    now += cvl::ShownModulatorValues::previewIntervalMs;
+    clock.advance (cvl::ShownModulatorValues::previewIntervalMs);
     const auto lineX = read (PolyModulatorId::VectorSpace1X);
     const auto lineY = read (PolyModulatorId::VectorSpace1Y);
     for (int v = 0; v < 5; ++v)
@@ -93,7 +93,7 @@ TEST_F (Shown, WithoutAudioTheVoicesSitWhereTheParametersPutThem)
 
     // A macro moves its mono value at once too (range -1 ... 1).
     setRanged ("Macro_2", 0.5f);
-    now += cvl::ShownModulatorValues::previewIntervalMs;
+    clock.advance (cvl::ShownModulatorValues::previewIntervalMs);
     cvl::MonoModulators::ValueTable mono{};
     shown.fillMonoModulationValueTable (mono);
     EXPECT_FLOAT_EQ (mono[1], 0.5f);
@@ -103,12 +103,12 @@ TEST_F (Shown, PublishedValuesWinWhileFreshAndThePreviewReturnsWhenTheyStop)
 {
     published.count = 1;
     EXPECT_FLOAT_EQ (read (PolyModulatorId::VectorSpace2X)[3], 0.25f) << "a new publication is live";
-    now += cvl::ShownModulatorValues::staleAfterMs * 0.75;
+    clock.advance (cvl::ShownModulatorValues::staleAfterMs * 0.75);
     EXPECT_FALSE (shown.isPreviewing()) << "still fresh";
     published.count = 2;
-    now += cvl::ShownModulatorValues::staleAfterMs * 0.75;
+    clock.advance (cvl::ShownModulatorValues::staleAfterMs * 0.75);
     EXPECT_FALSE (shown.isPreviewing()) << "kept fresh by the next publication";
-    now += cvl::ShownModulatorValues::staleAfterMs * 1.1;
+    clock.advance (cvl::ShownModulatorValues::staleAfterMs * 1.1);
     EXPECT_TRUE (shown.isPreviewing()) << "no publication for longer than the limit";
     EXPECT_NE (read (PolyModulatorId::VectorSpace2X)[3], 0.25f);
 }

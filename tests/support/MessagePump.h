@@ -1,13 +1,39 @@
 #pragma once
 
+#include <exl_events/exl_events.h>
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
 #include <ctime>
 #include <functional>
 
+namespace juce
+{
+// JUCE's own step of the message loop: dispatches what is pending and, when told so, returns false at
+// once if nothing is. Declared here because JUCE keeps it out of its headers.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace cvl::test
 {
+// Delivers every message already posted (and those they post in turn), without waiting for more.
+inline void pumpPending()
+{
+    // Bounded, so that a message that always posts another cannot hang a test.
+    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+
+// Moves a manual clock by some milliseconds, firing its timers on the way, and delivers what they and
+// the messages posted before posted: a timer-driven component's time, passed without waiting for it.
+inline void advance (exl::ManualClock& clock, double milliseconds)
+{
+    pumpPending();
+    clock.advance (milliseconds);
+    pumpPending();
+}
+
 // The message thread's processor time, which a busy machine does not inflate by preempting it.
 inline double threadCpuMs()
 {

@@ -412,30 +412,41 @@ TEST (RenderFiles, ShowsProgressOnATerminalOnlyWhenNotQuiet)
 {
     if (! juce::File ("/usr/bin/script").existsAsFile() || ! juce::File ("/usr/bin/timeout").existsAsFile())
         GTEST_SKIP() << "script(1) and timeout(1) are needed for a terminal";
-    cvl::test::TemporaryFolder folder;
-    const auto input = folder.child ("in.wav");
     // Eight channels at 192 kHz: an hour of tail takes far longer than the six seconds waited, also on a
     // fast machine.
     WavSpec spec;
     spec.channels = 8;
     spec.rate = 192000;
-    writeWav (input, spec);
-    const auto output = folder.child ("out.wav");
 
-    for (const auto quiet : { false, true })
+    // Both runs at once, each in its own folder, so that the test waits the six seconds only once.
+    struct Run
     {
-        SCOPED_TRACE (quiet ? "quiet" : "not quiet");
+        bool quiet = false;
+        cvl::test::TemporaryFolder folder;
+        juce::ChildProcess process;
+    };
+    Run runs[2];
+    runs[1].quiet = true;
+    for (auto& run : runs)
+    {
+        const auto input = run.folder.child ("in.wav");
+        writeWav (input, spec);
         // Interrupted after six seconds of an hour-long tail; the progress line shows after two.
         const auto command = "timeout -s INT 6 '" + juce::String (CORVANE_RENDER_EXECUTABLE) +
-                             "' --tail 3600 " + (quiet ? "--quiet " : "") + "'" + input.getFullPathName() +
-                             "' '" + output.getFullPathName() + "'";
-        juce::ChildProcess process;
-        ASSERT_TRUE (process.start (juce::StringArray{ "/usr/bin/script", "-qfec", command, "/dev/null" }));
-        const auto text = process.readAllProcessOutput();
-        process.waitForProcessToFinish (60000);
-        EXPECT_EQ (text.contains ("x real time"), ! quiet) << text;
-        EXPECT_EQ (text.contains ("\rrendering out.wav: "), ! quiet) << text;
-        EXPECT_FALSE (output.exists());
-        EXPECT_EQ (entryNames (folder.get()), juce::StringArray ("in.wav"));
+                             "' --tail 3600 " + (run.quiet ? "--quiet " : "") + "'" +
+                             input.getFullPathName() + "' '" +
+                             run.folder.child ("out.wav").getFullPathName() + "'";
+        ASSERT_TRUE (
+            run.process.start (juce::StringArray{ "/usr/bin/script", "-qfec", command, "/dev/null" }));
+    }
+    for (auto& run : runs)
+    {
+        SCOPED_TRACE (run.quiet ? "quiet" : "not quiet");
+        const auto text = run.process.readAllProcessOutput();
+        run.process.waitForProcessToFinish (60000);
+        EXPECT_EQ (text.contains ("x real time"), ! run.quiet) << text;
+        EXPECT_EQ (text.contains ("\rrendering out.wav: "), ! run.quiet) << text;
+        EXPECT_FALSE (run.folder.child ("out.wav").exists());
+        EXPECT_EQ (entryNames (run.folder.get()), juce::StringArray ("in.wav"));
     }
 }

@@ -8,7 +8,7 @@ namespace exl
 // A tree of the choices of a discrete parameter, one "Choice" child per choice, whose selection
 // follows the parameter by polling. A parameter that is not discrete gives an empty "Error" tree.
 // Message thread.
-class ChoiceParameterModel : public juce::Timer
+class ChoiceParameterModel : public exl::ClockTimer
 {
 public:
     static const juce::Identifier Type;

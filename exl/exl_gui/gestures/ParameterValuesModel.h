@@ -9,7 +9,7 @@ namespace exl
 // Copies the normalised value of every watched parameter into a property of its tree's root, named by
 // the parameter's identifier, on each timer tick; only changed values notify. The owner adds parameters
 // and child nodes and starts the timer. Message thread.
-class ParameterValuesModel : public juce::Timer
+class ParameterValuesModel : public exl::ClockTimer
 {
 public:
     static const juce::Identifier Type;

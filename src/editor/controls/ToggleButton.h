@@ -25,7 +25,7 @@ private:
 };
 
 // The header's bypass switch; blinks every 500 ms while the plug-in is bypassed.
-class BypassBytton : public ToggleButton, public ITextOwner, private juce::Timer
+class BypassBytton : public ToggleButton, public ITextOwner, private exl::ClockTimer
 {
 public:
     static constexpr int blinkIntervalMs = 500;

@@ -9,7 +9,7 @@ namespace cvl
 {
 // The tooltip line: shows the UI model's "Tooltip" at once and keeps the last text for five seconds
 // after it is emptied. The owner places and shows the label. Message thread.
-class TooltipComponent : public juce::Timer
+class TooltipComponent : public exl::ClockTimer
 {
 public:
     static constexpr int holdMs = 5000;

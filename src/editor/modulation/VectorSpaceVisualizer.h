@@ -12,7 +12,7 @@ namespace cvl
 // One vector space's voices: in preview mode the initial shape over a grid, in main mode the
 // transformed cloud with a flickering glow. Looks at the voices every 16 ms while it shows and repaints
 // when they moved. Message thread.
-class VectorSpaceVisualizer : public juce::Component, private juce::Timer
+class VectorSpaceVisualizer : public juce::Component, private exl::ClockTimer
 {
 public:
     static constexpr int repaintIntervalMs = 16;

@@ -14,7 +14,7 @@ namespace cvl
 // pointer has left both (so the pointer can travel from the knob to a row across empty space), on a
 // press outside both, and on a right press on the anchor (whose menu would open over it). It watches
 // the pointer in its parent and everything the parent holds. Message thread.
-class ModulationEditorPopup : public juce::Component, private juce::Timer
+class ModulationEditorPopup : public juce::Component, private exl::ClockTimer
 {
 public:
     static constexpr int margin = 6;

@@ -30,7 +30,7 @@ private:
 
 // Drawn over a per-voice effect knob: the reachable range and one point per active voice, read from
 // the voice positions. Its timer repaints it when the voices moved while it shows a range. Message thread.
-class PolyModulationVisualizer : public juce::Component, private juce::Timer
+class PolyModulationVisualizer : public juce::Component, private exl::ClockTimer
 {
 public:
     static constexpr int repaintIntervalMs = 16;

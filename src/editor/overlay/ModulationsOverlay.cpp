@@ -1,10 +1,7 @@
 #include "ModulationsOverlay.h"
 
+#include "ModulationAmountEditor.h"
 #include "editor/Colours.h"
-#include "editor/controls/ModulationSlider.h"
-#include "editor/controls/TextButton.h"
-#include "models/ModulationsModel.h"
-#include "models/ParameterModel.h"
 #include "parameters/ParameterId.h"
 
 namespace cvl
@@ -15,80 +12,10 @@ const juce::Identifier ModulationsOverlay::ParameterProperty{ "ModulationsOverla
 namespace
 {
     constexpr juce::uint8 shadeAlpha = 0x1a;
-    // A normalised amount of one half moves nothing.
-    constexpr float zeroAmount = 0.5f;
 } // namespace
 
-// The picked curve's amount: its knob (drag, wheel, double-click, menu), its name, and a button that
-// removes the assignment. Tells the overlay when the amount changes, so the curve follows.
-class ModulationsOverlay::AmountEditor : public juce::Component
-{
-public:
-    static constexpr int width = 150;
-    static constexpr int height = 70;
-    static constexpr int pad = 6;
-    static constexpr int knobSize = 36;
-
-    AmountEditor (IComponentData& data, const juce::Identifier& amountId, const juce::String& title,
-                  std::function<void()> changed)
-        : knob (data, amountId), amount (data.getParameter (amountId)), callbacks (data.getParameterModel())
-    {
-        setName ("Modulation Amount Editor");
-        caption.setText (title, juce::dontSendNotification);
-        caption.setJustificationType (juce::Justification::centredLeft);
-        caption.setInterceptsMouseClicks (false, false);
-        caption.setColour (juce::Label::textColourId, Colours::get (this, Colours::Text));
-        removeButton.setButtonText ("Remove");
-        removeButton.onClick = [this, changed]
-        {
-            if (amount != nullptr)
-                ModulationsModel::remove (*amount);
-            // The curve goes at once, not at the next poll of the values.
-            if (changed)
-                changed();
-        };
-        addAndMakeVisible (knob);
-        addAndMakeVisible (caption);
-        addAndMakeVisible (removeButton);
-        callbacks.addCallback (
-            amountId,
-            [changed] (juce::var)
-            {
-                if (changed)
-                    changed();
-            },
-            false);
-    }
-
-    void paint (juce::Graphics& g) override
-    {
-        Colours::paintPopupBackground (g, this, getLocalBounds().toFloat(), 5.0f);
-    }
-
-    void resized() override
-    {
-        auto area = getLocalBounds().reduced (pad);
-        knob.setBounds (area.removeFromLeft (knobSize).withSizeKeepingCentre (knobSize, knobSize));
-        area.removeFromLeft (pad);
-        caption.setBounds (area.removeFromTop (area.getHeight() / 2));
-        removeButton.setBounds (area);
-    }
-
-    [[nodiscard]] ModulationSlider& getKnob() noexcept { return knob; }
-    [[nodiscard]] juce::Button& getRemoveButton() noexcept { return removeButton; }
-
-private:
-    ModulationSlider knob;
-    juce::Label caption;
-    TextButton removeButton;
-    juce::RangedAudioParameter* amount;
-    exl::ValueTreeCallbacks callbacks;
-
-    JUCE_DECLARE_NON_COPYABLE (AmountEditor)
-};
-
 ModulationsOverlay::ModulationsOverlay (IComponentData& componentData, exl::IPopupHandle& popupHandle)
-    : data (componentData), popup (popupHandle)
+    : data (componentData), popup (popupHandle), curveMap (componentData)
 {
     setName ("Modulations Overlay");
 }
@@ -118,27 +45,7 @@ void ModulationsOverlay::parentHierarchyChanged()
 
 void ModulationsOverlay::rebuild()
 {
-    controls.clear();
-    sources.clear();
-    assignments.clear();
-    fillComponentList (getTopLevelComponent());
-
-    // Amounts that exist but are zero modulate nothing and get no curve.
-    const auto root = data.getParameterModel();
-    for (const auto& node : root)
-    {
-        for (const auto& amount : ParameterModel (node).getModulatorAssignmentParameters())
-        {
-            const auto* parameter = data.getParameter (amount);
-            if (parameter == nullptr || juce::approximatelyEqual (parameter->getValue(), zeroAmount))
-                continue;
-            const auto parts = ParameterId::fromString (amount.toString());
-            const auto modulator = parts.modulator.toStdString();
-            if (! MonoModulators::fromName (modulator) && ! PolyModulators::fromName (modulator))
-                continue;
-            assignments[parts.modulator].push_back (ParameterId{ parts.name, parts.modClass, {} }.toString());
-        }
-    }
+    curveMap.rebuild (getTopLevelComponent(), this);
     if (selected)
     {
         // A removed assignment takes its amount editor with it.
@@ -157,42 +64,9 @@ void ModulationsOverlay::rebuild()
     repaint();
 }
 
-void ModulationsOverlay::fillComponentList (juce::Component* component)
-{
-    if (component == nullptr || component == this)
-        return;
-    const auto& tags = component->getProperties();
-    if (const auto parameter = tags[ParameterProperty].toString(); parameter.isNotEmpty())
-        controls[parameter] = component;
-    else if (const auto modulator = tags[ModulatorProperty].toString(); modulator.isNotEmpty())
-        sources[modulator] = component;
-    for (auto* child : component->getChildren())
-        fillComponentList (child);
-}
-
 std::vector<ModulationsOverlay::Curve> ModulationsOverlay::getCurves() const
 {
-    std::vector<Curve> curves;
-    for (const auto& [modulator, parameters] : assignments)
-    {
-        const auto source = sources.find (modulator);
-        if (source == sources.end() || source->second == nullptr)
-            continue;
-        const auto* sourceComponent = source->second.get();
-        const auto q =
-            getLocalPoint (sourceComponent, sourceComponent->getLocalBounds().getCentre().toFloat());
-        for (const auto& parameter : parameters)
-        {
-            const auto control = controls.find (parameter);
-            if (control == controls.end() || control->second == nullptr)
-                continue;
-            const auto* controlComponent = control->second.get();
-            const auto p =
-                getLocalPoint (controlComponent, controlComponent->getLocalBounds().getCentre().toFloat());
-            curves.push_back ({ modulator, parameter, p, q });
-        }
-    }
-    return curves;
+    return curveMap.getCurves (*this);
 }
 
 void ModulationsOverlay::paint (juce::Graphics& g)
@@ -272,21 +146,21 @@ void ModulationsOverlay::select (const Curve& curve, juce::Point<float> near)
     const auto parameter = ParameterId::fromString (curve.parameter);
     const auto amountId = ParameterId{ parameter.name, parameter.modClass, curve.modulator }.toIdentifier();
     const auto title = shortLabel (curve.modulator) + " > " + ParameterId::toDisplayString (parameter.name);
-    amountEditor = std::make_unique<AmountEditor> (data, amountId, title,
-                                                   [safe = juce::Component::SafePointer (this)]
-                                                   {
-                                                       // Deferred: the editor may be what removed the
-                                                       // assignment, from its own button.
-                                                       juce::MessageManager::callAsync (
-                                                           [safe]
-                                                           {
-                                                               if (safe != nullptr)
-                                                                   safe->rebuild();
-                                                           });
-                                                   });
+    amountEditor = std::make_unique<ModulationAmountEditor> (data, amountId, title,
+                                                             [safe = juce::Component::SafePointer (this)]
+                                                             {
+                                                                 // Deferred: the editor may be what removed
+                                                                 // the assignment, from its own button.
+                                                                 juce::MessageManager::callAsync (
+                                                                     [safe]
+                                                                     {
+                                                                         if (safe != nullptr)
+                                                                             safe->rebuild();
+                                                                     });
+                                                             });
     addAndMakeVisible (*amountEditor);
     const auto bounds =
-        juce::Rectangle<int> (AmountEditor::width, AmountEditor::height)
+        juce::Rectangle<int> (ModulationAmountEditor::width, ModulationAmountEditor::height)
             .withPosition (near.toInt() + juce::Point<int> (static_cast<int> (pickDistance), 0));
     amountEditor->setBounds (bounds.constrainedWithin (getLocalBounds()));
     repaint();

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "ModulationCurveMap.h"
 #include "editor/IComponentData.h"
 
 #include <exl_gui/exl_gui.h>
 
-#include <map>
+#include <memory>
 #include <optional>
 
 namespace cvl
 {
+class ModulationAmountEditor;
+
 // Covers the editor and draws a curve from every modulator's on-screen source to every control it
 // modulates. Sources and controls announce themselves through component properties; the maps are
 // rebuilt whenever the overlay is placed in the editor. A click on a curve picks it and opens a small
@@ -39,13 +42,8 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     void paintPoint (juce::Graphics& g, juce::Point<float> p, const juce::String& label) const;
 
-    struct Curve
-    {
-        juce::String modulator;
-        juce::String parameter;
-        juce::Point<float> control; // P, in the overlay's coordinates
-        juce::Point<float> source;  // Q
-    };
+    // P and Q in the overlay's coordinates.
+    using Curve = ModulationCurveMap::Curve;
     // The curves a paint would draw now.
     [[nodiscard]] std::vector<Curve> getCurves() const;
     // Walks the editor again; parentHierarchyChanged does it on placement.
@@ -60,19 +58,14 @@ public:
     // The picked curve's amount editor, while one is picked.
     [[nodiscard]] juce::Component* getAmountEditor() const noexcept;
 
-    class AmountEditor;
-
 private:
-    void fillComponentList (juce::Component* component);
     [[nodiscard]] static juce::Path curvePath (const Curve& curve);
 
     IComponentData& data;
     exl::IPopupHandle& popup;
-    std::map<juce::String, juce::WeakReference<juce::Component>> controls;
-    std::map<juce::String, juce::WeakReference<juce::Component>> sources;
-    std::map<juce::String, std::vector<juce::String>> assignments;
+    ModulationCurveMap curveMap;
     std::optional<Curve> selected;
-    std::unique_ptr<AmountEditor> amountEditor;
+    std::unique_ptr<ModulationAmountEditor> amountEditor;
 
     JUCE_DECLARE_NON_COPYABLE (ModulationsOverlay)
 };
