@@ -3,9 +3,9 @@
 #include "Colours.h"
 #include "DropDownButton.h"
 #include "EditorLayout.h"
+#include "editor/EditorFactory.h"
 #include "models/ParameterModel.h"
 #include "models/Properties.h"
-#include "editor/EditorFactory.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -40,7 +40,8 @@ CorvaneAudioProcessorEditor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor&
     : juce::AudioProcessorEditor (processorToEdit), exl::PopupHost (static_cast<juce::Component&> (*this)),
       corvaneProcessor (processorToEdit),
       shownValues (
-          processorToEdit, processorToEdit, [&processorToEdit] { return processorToEdit.getPublishCount(); },
+          processorToEdit.getModulation(), processorToEdit.getModulation(),
+          [&processorToEdit] { return processorToEdit.getModulation().getPublishCount(); },
           [&processorToEdit] (const juce::Identifier& id) -> juce::RangedAudioParameter*
           { return processorToEdit.findParameter (id); }),
       monoModulatorsModel (shownValues), polyModulatorsModel (shownValues)
