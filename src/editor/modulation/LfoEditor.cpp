@@ -1,6 +1,7 @@
 #include "LfoEditor.h"
 
 #include "editor/Colours.h"
+#include "editor/controls/DspSlider.h"
 #include "editor/controls/Slider.h"
 #include "editor/overlay/ModulationsOverlay.h"
 #include "models/MonoModulatorsModel.h"

@@ -1,6 +1,7 @@
 #include "TransformEditor.h"
 
 #include "editor/EditStep.h"
+#include "editor/controls/DspSlider.h"
 #include "editor/controls/Slider.h"
 #include "editor/effects/ParameterSwap.h"
 #include "modulation/Transform.h"
