@@ -63,16 +63,19 @@ void ModulationEngine::advance (int numSamples, double startBeat) noexcept
     for (std::size_t l = 0; l < lfos.size(); ++l)
         monoValues[macros.size() + l] = lfos[l].getValue();
 
-    for (const auto& controller : lfoControllers)
-        controller.applyModulators (monoValues);
+    applyModulators (monoValues);
     for (auto& lfo : lfos)
         lfo.advance (numSamples, startBeat);
+    for (auto& space : vectorSpaces)
+        space.performTransformation();
+}
 
-    for (std::size_t k = 0; k < vectorSpaces.size(); ++k)
-    {
-        vectorSpaceControllers[k].applyModulators (monoValues);
-        vectorSpaces[k].performTransformation();
-    }
+void ModulationEngine::applyModulators (const MonoModulators::ValueTable& mono) const noexcept
+{
+    for (const auto& controller : lfoControllers)
+        controller.applyModulators (mono);
+    for (const auto& controller : vectorSpaceControllers)
+        controller.applyModulators (mono);
 }
 
 // Each value is read on its own, for display, and the tables were never read as one consistent set:

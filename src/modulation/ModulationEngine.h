@@ -34,6 +34,9 @@ public:
     // Audio thread: the mono values this sub-block uses come from the phases the previous one left;
     // they move the LFOs and the vector spaces, and the LFOs then advance past this sub-block.
     void advance (int numSamples, double startBeat) noexcept;
+    // Audio thread: moves every modulated value (the LFOs' rates and scales, the transforms' positions) by
+    // the given macro and LFO values.
+    void applyModulators (const MonoModulators::ValueTable& mono) const noexcept;
     // Audio thread: the latest values for the editor; raises the publish count.
     void publish() noexcept;
 

@@ -13,7 +13,7 @@ void FolderEventDecoder::decode (const std::vector<InotifyEvent>& events)
         const auto arrival = (event.mask & IN_MOVED_TO) != 0 && findPending (event.cookie) != pending.end();
         if (! arrival)
             reportPending();
-        decode (event);
+        decodeOne (event);
     }
     reportPending();
 }
@@ -31,11 +31,10 @@ void FolderEventDecoder::reportPending()
     pending.clear();
 }
 
-void FolderEventDecoder::decode (const InotifyEvent& event)
+void FolderEventDecoder::decodeOne (const InotifyEvent& event)
 {
     if ((event.mask & IN_Q_OVERFLOW) != 0)
     {
-        pending.clear();
         listener.overflowed();
         return;
     }

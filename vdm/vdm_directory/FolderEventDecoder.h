@@ -50,7 +50,7 @@ private:
         bool isFolder;
     };
 
-    void decode (const InotifyEvent& event);
+    void decodeOne (const InotifyEvent& event);
     void moveArrived (const InotifyEvent& event, const std::string& folder);
     void reportPending();
     [[nodiscard]] std::vector<PendingMove>::iterator findPending (uint32_t cookie);
