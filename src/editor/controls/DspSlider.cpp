@@ -1,7 +1,5 @@
 #include "DspSlider.h"
 
-#include "Slider.h"
-
 #include <exl_parameters/exl_parameters.h>
 
 namespace cvl
@@ -46,7 +44,6 @@ void DspSlider::setBounds (juce::Rectangle<int> area)
     label.setBounds (area.removeFromBottom (std::min (labelHeight, area.getHeight())));
     const auto q = std::min (area.getWidth(), area.getHeight());
     const auto square = juce::Rectangle<int> (q, q).withCentre (area.getCentre());
-    slider.getVisualizer()->setBounds (square);
-    slider.getKnob()->setBounds (square.reduced (slider.isEffect() ? effectInset : otherInset));
+    slider.setBounds (square);
 }
 } // namespace cvl

@@ -10,8 +10,6 @@ class DspSlider
 {
 public:
     static constexpr int labelHeight = 30;
-    static constexpr int effectInset = 7;
-    static constexpr int otherInset = 5;
 
     DspSlider (IComponentData& data, const juce::String& effectName, const juce::String& parameterName,
                int slot, const juce::String& scope);

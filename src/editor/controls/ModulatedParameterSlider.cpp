@@ -91,6 +91,12 @@ void ModulatedParameterSlider::setEnabled (bool enabled)
     visualizer->repaint();
 }
 
+void ModulatedParameterSlider::setBounds (juce::Rectangle<int> square)
+{
+    visualizer->setBounds (square);
+    knob->setBounds (square.reduced (effect ? effectInset : otherInset));
+}
+
 bool ModulatedParameterSlider::canTake (const juce::String& modulator) const
 {
     return ModulationsModel::findAmount (data, id, modulator) != nullptr;

@@ -21,6 +21,9 @@ public:
     static constexpr int popupMargin = 12;
     static constexpr int effectExtraHeight = 72;
     static constexpr int otherExtraHeight = 144;
+    // How far the knob sits inside its visualizer.
+    static constexpr int effectInset = 7;
+    static constexpr int otherInset = 5;
 
     ModulatedParameterSlider (IComponentData& data, const ParameterId& id);
     ~ModulatedParameterSlider();
@@ -30,6 +33,8 @@ public:
     void addTo (juce::Component& parent);
     void setVisible (bool visible);
     void setEnabled (bool enabled);
+    // The visualizer takes the square, the knob its inside.
+    void setBounds (juce::Rectangle<int> square);
 
     [[nodiscard]] Slider* getKnob() const noexcept { return knob.get(); }
     [[nodiscard]] juce::Component* getVisualizer() const noexcept { return visualizer.get(); }

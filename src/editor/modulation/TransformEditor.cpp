@@ -1,7 +1,6 @@
 #include "TransformEditor.h"
 
 #include "editor/EditStep.h"
-#include "editor/controls/DspSlider.h"
 #include "editor/controls/Slider.h"
 #include "editor/effects/ParameterSwap.h"
 #include "modulation/Transform.h"
@@ -153,8 +152,7 @@ void TransformEditor::setBounds (juce::Rectangle<int> area)
         const auto square =
             knobArea.withSizeKeepingCentre (std::min (knobArea.getWidth(), knobArea.getHeight()),
                                             std::min (knobArea.getWidth(), knobArea.getHeight()));
-        slider->getVisualizer()->setBounds (square);
-        slider->getKnob()->setBounds (square.reduced (DspSlider::otherInset));
+        slider->setBounds (square);
     }
     area.removeFromRight (std::min (gap, area.getWidth()));
     typeButton.setBounds (area);
