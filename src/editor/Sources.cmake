@@ -1,5 +1,9 @@
 list(APPEND CORVANE_EDITOR_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PluginEditor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditorModels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditorZoom.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditHistoryKeys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditorFactory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CorvaneEditor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorResources.cpp

@@ -10,4 +10,5 @@ list(APPEND CORVANE_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PhaseOscillator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TempoSync.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LfoModulator.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LfoModulatorController.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/LfoModulatorController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ModulationEngine.cpp)

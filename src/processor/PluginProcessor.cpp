@@ -11,35 +11,11 @@
 const juce::Identifier CorvaneAudioProcessor::BypassParameter{ "Bypass" };
 const juce::Identifier CorvaneAudioProcessor::VoiceCountParameter{ "VoiceCount" };
 
-namespace
-{
-using LfoIds = cvl::LfoModulatorController::ParameterIds;
-} // namespace
-
 CorvaneAudioProcessor::CorvaneAudioProcessor (EditorFactory editorFactoryToUse)
     : exl::PluginProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      editorFactory (editorFactoryToUse), macros{ {
-                                              { parameterDirector, 1 },
-                                              { parameterDirector, 2 },
-                                              { parameterDirector, 3 },
-                                              { parameterDirector, 4 },
-                                          } },
-      lfoControllers{ {
-          { parameterDirector, LfoIds (1), lfos[0] },
-          { parameterDirector, LfoIds (2), lfos[1] },
-          { parameterDirector, LfoIds (3), lfos[2] },
-          { parameterDirector, LfoIds (4), lfos[3] },
-          { parameterDirector, LfoIds (5), lfos[4] },
-          { parameterDirector, LfoIds (6), lfos[5] },
-      } },
-      vectorSpaceControllers{ {
-          { parameterDirector, 1, vectorSpaces[0] },
-          { parameterDirector, 2, vectorSpaces[1] },
-          { parameterDirector, 3, vectorSpaces[2] },
-      } },
-      engine (parameterDirector)
+      editorFactory (editorFactoryToUse), engine (parameterDirector)
 {
     declareVoiceCount();
     declareParameters();
@@ -80,11 +56,7 @@ void CorvaneAudioProcessor::declareVoiceCount()
         const auto voices =
             std::clamp (static_cast<int> (std::round (value)), 1, static_cast<int> (cvl::maxVoices));
         onVoiceCountChanged (voices);
-        for (std::size_t k = 0; k < vectorSpaces.size(); ++k)
-        {
-            vectorSpaces[k].voiceCount = static_cast<std::size_t> (voices);
-            vectorSpaceControllers[k].generateAndSetInitialShape();
-        }
+        modulation.setVoiceCount (voices);
     };
     parameterDirector.external.getIntOptions().push_back (std::move (options));
 }
@@ -167,8 +139,7 @@ void CorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     // moment the host can be told the values the starter sound set.
     reportParameterValuesToLv2Host();
     splitter.prepare (sampleRate, maximumExpectedSamplesPerBlock);
-    for (auto& lfo : lfos)
-        lfo.setSampleRate (sampleRate);
+    modulation.prepare (sampleRate);
     limiter.prepare (sampleRate);
     engine.prepare (getTotalNumOutputChannels(), sampleRate, maximumExpectedSamplesPerBlock);
     // The limiter delays what it processes, and it processes stereo buffers only.
@@ -208,10 +179,9 @@ void CorvaneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool host
                               lastBlockStartBeat = startBeat;
                           firstSubBlock = false;
                           bypassMixer.pushInput (subBlock, bypassNow);
-                          if (bypassNow)
-                              engine.process (subBlock, vectorSpaces);
-                          else
-                              processSubBlock (subBlock, startBeat);
+                          if (! bypassNow)
+                              modulation.advance (subBlock.getNumSamples(), startBeat);
+                          engine.process (subBlock, modulation.getVectorSpaces());
                           if (limited)
                               limiter.process (subBlock.getWritePointer (0), subBlock.getWritePointer (1),
                                                subBlock.getNumSamples());
@@ -219,53 +189,7 @@ void CorvaneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool host
                       });
 
     if (! bypassNow && openEditorCount.load() > 0)
-        publishValues();
-}
-
-void CorvaneAudioProcessor::processSubBlock (juce::AudioBuffer<float>& subBlock, double startBeat) noexcept
-{
-    // The values this sub-block uses come from the phases the previous sub-block left.
-    for (std::size_t m = 0; m < macros.size(); ++m)
-        monoValues[m] = macros[m].getValue();
-    for (std::size_t l = 0; l < lfos.size(); ++l)
-        monoValues[macros.size() + l] = lfos[l].getValue();
-
-    for (const auto& controller : lfoControllers)
-        controller.applyModulators (monoValues);
-    for (auto& lfo : lfos)
-        lfo.advance (subBlock.getNumSamples(), startBeat);
-
-    for (std::size_t k = 0; k < vectorSpaces.size(); ++k)
-    {
-        vectorSpaceControllers[k].applyModulators (monoValues);
-        vectorSpaces[k].performTransformation();
-    }
-    engine.process (subBlock, vectorSpaces);
-}
-
-// Each value is read on its own, for display, and the tables were never read as one consistent set:
-// relaxed stores suffice, where the default order would put a full barrier after every one of the 202.
-void CorvaneAudioProcessor::publishValues() noexcept
-{
-    for (std::size_t i = 0; i < monoValues.size(); ++i)
-        publishedMonoValues[i].store (monoValues[i], std::memory_order_relaxed);
-
-    const auto publish = [this] (cvl::PolyModulators::AtomicValueTable& table, auto spaceOf) noexcept
-    {
-        for (std::size_t k = 0; k < vectorSpaces.size(); ++k)
-        {
-            const cvl::VectorSpace& space = spaceOf (vectorSpaces[k]);
-            for (std::size_t voice = 0; voice < cvl::maxVoices; ++voice)
-                table[2 * k][voice].store (space.x[voice], std::memory_order_relaxed);
-            for (std::size_t voice = 0; voice < cvl::maxVoices; ++voice)
-                table[2 * k + 1][voice].store (space.y[voice], std::memory_order_relaxed);
-        }
-    };
-    publish (publishedTransformedPolyValues,
-             [] (const cvl::VectorSpaceProcessor& p) -> const cvl::VectorSpace& { return p.transformed; });
-    publish (publishedInitialPolyValues,
-             [] (const cvl::VectorSpaceProcessor& p) -> const cvl::VectorSpace& { return p.initial; });
-    publishCount.fetch_add (1, std::memory_order_relaxed);
+        modulation.publish();
 }
 
 juce::AudioProcessorParameter* CorvaneAudioProcessor::getBypassParameter() const
@@ -276,35 +200,4 @@ juce::AudioProcessorParameter* CorvaneAudioProcessor::getBypassParameter() const
 juce::AudioProcessorEditor* CorvaneAudioProcessor::createEditor()
 {
     return editorFactory != nullptr ? editorFactory (*this) : nullptr;
-}
-
-void CorvaneAudioProcessor::fillMonoModulationValueTable (cvl::MonoModulators::ValueTable& out)
-{
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = publishedMonoValues[i].load (std::memory_order_relaxed);
-}
-
-namespace
-{
-void copyPolyRow (const cvl::PolyModulators::AtomicValueTable& from, cvl::PolyModulators::ValueTable& to,
-                  cvl::PolyModulatorId id) noexcept
-{
-    auto row = cvl::PolyModulators::index (id);
-    if (row >= cvl::PolyModulators::Count)
-        row = 0;
-    for (std::size_t voice = 0; voice < cvl::maxVoices; ++voice)
-        to[row][voice] = from[row][voice].load (std::memory_order_relaxed);
-}
-} // namespace
-
-void CorvaneAudioProcessor::fillTransformedPolyModulationValueTable (cvl::PolyModulators::ValueTable& out,
-                                                                     cvl::PolyModulatorId id)
-{
-    copyPolyRow (publishedTransformedPolyValues, out, id);
-}
-
-void CorvaneAudioProcessor::fillInitialPolyModulationValueTable (cvl::PolyModulators::ValueTable& out,
-                                                                 cvl::PolyModulatorId id)
-{
-    copyPolyRow (publishedInitialPolyValues, out, id);
 }

@@ -3,10 +3,7 @@
 #include <exl_dsp/exl_dsp.h>
 #include <exl_processor/exl_processor.h>
 
-#include "modulation/LfoModulatorController.h"
-#include "modulation/MacroModulator.h"
-#include "modulation/Modulators.h"
-#include "modulation/VectorSpaceController.h"
+#include "modulation/ModulationEngine.h"
 #include "parameters/ParameterDirector.h"
 #include "processor/BufferSplitter.h"
 #include "processor/BypassMixer.h"
@@ -15,9 +12,7 @@
 // The plug-in processor the host creates.
 // Threads: construction, createEditor, the state calls and the fill operations on the message thread;
 // prepareToPlay, processBlock and every parameter change callback on the audio thread.
-class CorvaneAudioProcessor final : public exl::PluginProcessor,
-                                    public cvl::IMonoModulatorValuesAccess,
-                                    public cvl::IPolyModulatorValuesAccess
+class CorvaneAudioProcessor final : public exl::PluginProcessor
 {
 public:
     static const juce::Identifier BypassParameter;
@@ -47,24 +42,14 @@ public:
     bool hasEditor() const override { return editorFactory != nullptr; }
     juce::AudioProcessorEditor* createEditor() override;
 
-    void fillMonoModulationValueTable (cvl::MonoModulators::ValueTable& out) override;
-    void fillTransformedPolyModulationValueTable (cvl::PolyModulators::ValueTable& out,
-                                                  cvl::PolyModulatorId id) override;
-    void fillInitialPolyModulationValueTable (cvl::PolyModulators::ValueTable& out,
-                                              cvl::PolyModulatorId id) override;
-
-    // Raised by each open editor, lowered when it closes; values are published only while above 0.
+    // Raised by each open editor, lowered when it closes; the modulation engine publishes its values only
+    // while above 0.
     std::atomic<int>& getOpenEditorCount() noexcept { return openEditorCount; }
-    // Rises (wrapping) with every publication of the values above; an editor tells live values by it.
-    [[nodiscard]] std::uint32_t getPublishCount() const noexcept
-    {
-        return publishCount.load (std::memory_order_relaxed);
-    }
+    // The macros, LFOs and vector spaces, and the values they publish for the editor.
+    [[nodiscard]] cvl::ModulationEngine& getModulation() noexcept { return modulation; }
+    [[nodiscard]] const cvl::ModulationEngine& getModulation() const noexcept { return modulation; }
     [[nodiscard]] bool isBypassed() const noexcept { return bypassed; }
     [[nodiscard]] double getBeatPosition() const noexcept { return lastBlockStartBeat; }
-    // Audio thread: the three vector spaces the per-voice parameter computations read.
-    [[nodiscard]] const cvl::VectorSpaceProcessors& getVectorSpaces() const noexcept { return vectorSpaces; }
-    [[nodiscard]] const cvl::LfoModulator& getLfo (std::size_t index) const noexcept { return lfos[index]; }
 
     // Message thread: the preset tree's root, built with its folder watch on the first call.
     juce::ValueTree getPresetModel();
@@ -80,28 +65,17 @@ private:
     void createParameters();
     void setUpEditHistory();
     void process (juce::AudioBuffer<float>& buffer, bool hostBypass) noexcept;
-    void processSubBlock (juce::AudioBuffer<float>& subBlock, double startBeat) noexcept;
-    void publishValues() noexcept;
 
     EditorFactory editorFactory;
     std::atomic<int> openEditorCount{ 0 };
-    std::atomic<std::uint32_t> publishCount{ 0 };
     cvl::ParameterDirector parameterDirector;
     bool bypassed = false;
     cvl::BufferSplitter splitter;
     double lastBlockStartBeat = 0.0;
 
     // The signal path, in processing order.
-    std::array<cvl::MacroModulator, 4> macros;
-    std::array<cvl::LfoModulator, 6> lfos{};
-    std::array<cvl::LfoModulatorController, 6> lfoControllers;
-    cvl::VectorSpaceProcessors vectorSpaces{};
-    std::array<cvl::VectorSpaceController, 3> vectorSpaceControllers;
-
-    cvl::MonoModulators::ValueTable monoValues{};
-    cvl::MonoModulators::AtomicValueTable publishedMonoValues{};
-    cvl::PolyModulators::AtomicValueTable publishedInitialPolyValues{};
-    cvl::PolyModulators::AtomicValueTable publishedTransformedPolyValues{};
+    // Declares its parameters before the voice engine does.
+    cvl::ModulationEngine modulation{ parameterDirector };
 
     exl::dsp::SafetyLimiter limiter;
     // The limiter's delay, which stereo output carries and the bypassed signal is given too.

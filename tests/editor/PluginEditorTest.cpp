@@ -125,7 +125,7 @@ TEST (CorvaneAudioProcessorEditor, DefaultZoomIsTheLargestStepThatFits)
     const std::pair<double, double> cases[] = { { 700.0, 0.5 },   { 300.0, 0.5 },  { 1080.0, 1.0 },
                                                 { 1440.0, 1.25 }, { 2160.0, 2.0 }, { 4000.0, 2.0 } };
     for (const auto& [height, zoom] : cases)
-        EXPECT_DOUBLE_EQ (CorvaneAudioProcessorEditor::defaultZoomFor (height), zoom) << height;
+        EXPECT_DOUBLE_EQ (cvl::EditorZoom::defaultZoomFor (height), zoom) << height;
 }
 
 TEST_F (EditorFixture, OffersParametersAndTheirValuesTree)

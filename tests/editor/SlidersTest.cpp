@@ -1,4 +1,5 @@
 #include "editor/Colours.h"
+#include "editor/controls/DspSlider.h"
 #include "editor/controls/MacroSlider.h"
 #include "editor/controls/ModulatedParameterSlider.h"
 #include "editor/controls/ModulationSlider.h"

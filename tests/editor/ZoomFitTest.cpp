@@ -18,13 +18,13 @@ struct ZoomFit : ::testing::Test
     cvl::test::TemporaryFolder home;
     cvl::test::ScopedHome scopedHome{ home.get() };
     CorvaneAudioProcessor processor;
-    CorvaneAudioProcessorEditor::ScreenArea previousArea = CorvaneAudioProcessorEditor::screenArea();
+    cvl::EditorZoom::ScreenArea previousArea = cvl::EditorZoom::screenArea();
     juce::Rectangle<int> screen{ 0, 0, 1920, 1080 };
     std::unique_ptr<CorvaneAudioProcessorEditor> editor;
 
     void SetUp() override
     {
-        CorvaneAudioProcessorEditor::screenArea() = [this] (const juce::Component&)
+        cvl::EditorZoom::screenArea() = [this] (const juce::Component&)
         { return std::optional<juce::Rectangle<int>> (screen); };
         editor = std::make_unique<CorvaneAudioProcessorEditor> (processor);
     }
@@ -33,7 +33,7 @@ struct ZoomFit : ::testing::Test
     {
         processor.editorBeingDeleted (editor.get());
         editor.reset();
-        CorvaneAudioProcessorEditor::screenArea() = previousArea;
+        cvl::EditorZoom::screenArea() = previousArea;
     }
 
     juce::ValueTree choices() { return editor->getUiModel().getChildWithName (UiModel::Scale); }
@@ -75,7 +75,7 @@ TEST_F (ZoomFit, StepsWhoseTallestWindowDoesNotFitAreGreyedOutAndCannotBeChosen)
         EXPECT_EQ (menu.getButton (i)->isEnabled(), i <= 2) << i;
 
     screen = { 0, 0, 2560, 1440 };
-    editor->fitToScreen();
+    editor->getZoom().fitToScreen();
     EXPECT_EQ (available(), juce::StringArray ({ "50%", "75%", "100%", "125%", "150%" }))
         << "1440 takes 150 % (1380) but not 175 % (1610)";
 }
@@ -94,12 +94,12 @@ TEST_F (ZoomFit, AWindowThatNoLongerFitsFallsBackToTheLargestStepThatDoes)
 
     // Moved to a smaller screen.
     screen = { 1920, 0, 1280, 800 };
-    editor->fitToScreen();
+    editor->getZoom().fitToScreen();
     EXPECT_DOUBLE_EQ (zoom(), 0.75);
 
     // Nothing fits: the smallest step.
     screen = { 0, 0, 400, 300 };
-    editor->fitToScreen();
+    editor->getZoom().fitToScreen();
     EXPECT_DOUBLE_EQ (zoom(), 0.5);
 }
 } // namespace

@@ -197,13 +197,14 @@ TEST (ModulatedParameter, EveryAmountReachesOnlyItsOwnParameterAndModulator)
     const auto modulated = [&owners]
     {
         std::vector<float> values;
-        for (const auto& lfo : owners.lfos)
+        for (std::size_t l = 0; l < cvl::ModulationEngine::lfoCount; ++l)
         {
+            const auto& lfo = owners.engine.getLfo (l);
             values.push_back (2.0f * cvl::TempoSyncUtility::HzRange.convertTo0to1 (lfo.getFrequency()) -
                               1.0f);
             values.push_back (2.0f * lfo.getScale() - 1.0f);
         }
-        for (const auto& space : owners.spaces)
+        for (const auto& space : owners.engine.getVectorSpaces())
             for (const auto& transform : space.transforms)
             {
                 values.push_back (transform.x);

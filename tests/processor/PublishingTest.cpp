@@ -41,21 +41,21 @@ struct PublishingFixture
     MonoModulators::ValueTable mono()
     {
         MonoModulators::ValueTable table{};
-        processor().fillMonoModulationValueTable (table);
+        processor().getModulation().fillMonoModulationValueTable (table);
         return table;
     }
     PolyModulators::ValueTable transformed()
     {
         PolyModulators::ValueTable table{};
         for (const auto& [id, name] : PolyModulators::IdNameArray)
-            processor().fillTransformedPolyModulationValueTable (table, id);
+            processor().getModulation().fillTransformedPolyModulationValueTable (table, id);
         return table;
     }
     PolyModulators::ValueTable initial()
     {
         PolyModulators::ValueTable table{};
         for (const auto& [id, name] : PolyModulators::IdNameArray)
-            processor().fillInitialPolyModulationValueTable (table, id);
+            processor().getModulation().fillInitialPolyModulationValueTable (table, id);
         return table;
     }
 
@@ -94,9 +94,9 @@ TEST (Publishing, WithAnEditorOpenTheMonoTableHoldsTheMacrosAndTheLfosOfTheLastS
 
     for (int block = 0; block < 40; ++block)
     {
-        const auto phaseBefore = f.processor().getLfo (0).getPhase();
-        const auto lfo2Before =
-            0.75 * -std::sin (2.0 * juce::MathConstants<double>::pi * f.processor().getLfo (1).getPhase());
+        const auto phaseBefore = f.processor().getModulation().getLfo (0).getPhase();
+        const auto lfo2Before = 0.75 * -std::sin (2.0 * juce::MathConstants<double>::pi *
+                                                  f.processor().getModulation().getLfo (1).getPhase());
         f.process();
         const auto table = f.mono();
         EXPECT_FLOAT_EQ (table[0], 0.8f);
@@ -110,7 +110,8 @@ TEST (Publishing, WithAnEditorOpenTheMonoTableHoldsTheMacrosAndTheLfosOfTheLastS
         EXPECT_NEAR (table[5], lfo2Before, 2e-4) << "block " << block;
         EXPECT_EQ (table[6], 0.0f) << "a disabled LFO gives 0";
         // 5 Hz over 10 ms: the phase moves on by 0.05 every block.
-        EXPECT_NEAR (fraction (f.processor().getLfo (0).getPhase() - phaseBefore), 0.05, 1e-6);
+        EXPECT_NEAR (fraction (f.processor().getModulation().getLfo (0).getPhase() - phaseBefore), 0.05,
+                     1e-6);
     }
 }
 
@@ -150,7 +151,7 @@ TEST (Publishing, WithAnEditorOpenThePolyTablesHoldTheInitialAndTransformedPosit
     }
 
     // Every column of every row comes across, the slots past the voice count included.
-    const auto& spaces = f.processor().getVectorSpaces();
+    const auto& spaces = f.processor().getModulation().getVectorSpaces();
     for (std::size_t k = 0; k < 3; ++k)
         for (std::size_t voice = 0; voice < cvl::maxVoices; ++voice)
         {
@@ -169,7 +170,8 @@ TEST (Publishing, FillingOneRowLeavesTheOthersAndUnknownRowsReadTheFirst)
     PolyModulators::ValueTable table{};
     for (auto& row : table)
         row.fill (7.0f);
-    f.processor().fillTransformedPolyModulationValueTable (table, PolyModulatorId::VectorSpace2Y);
+    f.processor().getModulation().fillTransformedPolyModulationValueTable (table,
+                                                                           PolyModulatorId::VectorSpace2Y);
     const auto published = f.transformed();
     for (std::size_t r = 0; r < PolyModulators::Count; ++r)
         for (std::size_t voice = 0; voice < cvl::maxVoices; ++voice)
@@ -177,7 +179,8 @@ TEST (Publishing, FillingOneRowLeavesTheOthersAndUnknownRowsReadTheFirst)
 
     for (auto& row : table)
         row.fill (7.0f);
-    f.processor().fillInitialPolyModulationValueTable (table, static_cast<PolyModulatorId> (17));
+    f.processor().getModulation().fillInitialPolyModulationValueTable (table,
+                                                                       static_cast<PolyModulatorId> (17));
     const auto initial = f.initial();
     for (std::size_t r = 0; r < PolyModulators::Count; ++r)
         for (std::size_t voice = 0; voice < cvl::maxVoices; ++voice)
@@ -207,7 +210,7 @@ TEST (Publishing, AfterTheEditorClosesTheTablesKeepTheirLastValuesAndNoModelHear
     const auto initial = f.initial();
     const auto transformed = f.transformed();
 
-    cvl::MonoModulatorsModel model (f.processor());
+    cvl::MonoModulatorsModel model (f.processor().getModulation());
     model.timerCallback();
     struct Counter : juce::ValueTree::Listener
     {
@@ -229,7 +232,7 @@ TEST (Publishing, AfterTheEditorClosesTheTablesKeepTheirLastValuesAndNoModelHear
     EXPECT_EQ (f.mono(), mono);
     EXPECT_EQ (f.initial(), initial);
     EXPECT_EQ (f.transformed(), transformed);
-    EXPECT_NE (f.processor().getLfo (0).getPhase(), 0.0); // the LFO runs on unseen
+    EXPECT_NE (f.processor().getModulation().getLfo (0).getPhase(), 0.0); // the LFO runs on unseen
 
     f.openEditor(); // and the next open editor sees the values again
     f.process();
@@ -250,7 +253,7 @@ TEST (Publishing, BypassFreezesTheModulatorsAndThePublishedTables)
     const auto mono = f.mono();
     const auto initial = f.initial();
     const auto transformed = f.transformed();
-    const auto phase = f.processor().getLfo (0).getPhase();
+    const auto phase = f.processor().getModulation().getLfo (0).getPhase();
 
     f.set ("Macro_2", 1.0f);
     f.set ("VoiceCount", 1.0f);
@@ -262,7 +265,7 @@ TEST (Publishing, BypassFreezesTheModulatorsAndThePublishedTables)
         EXPECT_EQ (f.mono(), mono);
         EXPECT_EQ (f.initial(), initial);
         EXPECT_EQ (f.transformed(), transformed);
-        EXPECT_EQ (f.processor().getLfo (0).getPhase(), phase);
+        EXPECT_EQ (f.processor().getModulation().getLfo (0).getPhase(), phase);
     }
 
     f.set ("Bypass", 0.0f);
@@ -355,7 +358,7 @@ TEST (Publishing, ATempoLockedLfoFollowsTheHostPlayHeadThroughProcessBlock)
             playHead.ppq = positions.back();
             f.process();
             const auto expected = fraction (positions.back() / c.lengthBeats);
-            const auto phase = f.processor().getLfo (0).getPhase();
+            const auto phase = f.processor().getModulation().getLfo (0).getPhase();
             ASSERT_LT (std::min (std::abs (phase - expected), 1.0 - std::abs (phase - expected)), 1e-9)
                 << c.what << " block " << block;
             if (block > 0) // one block behind: the value comes from the phase the previous block left
@@ -372,7 +375,7 @@ TEST (Publishing, ATempoLockedLfoFollowsTheHostPlayHeadThroughProcessBlock)
         const auto counted = f.processor().getBeatPosition();
         f.process();
         EXPECT_NEAR (f.processor().getBeatPosition() - counted, 0.02, 1e-12);
-        EXPECT_NEAR (f.processor().getLfo (0).getPhase(),
+        EXPECT_NEAR (f.processor().getModulation().getLfo (0).getPhase(),
                      fraction (f.processor().getBeatPosition() / c.lengthBeats), 1e-9);
         f.processor().setPlayHead (nullptr);
     }
@@ -386,7 +389,7 @@ TEST (Publishing, WithoutAPlayHeadATempoLockedLfoStaysAtItsStart)
     for (int block = 0; block < 20; ++block)
     {
         f.process();
-        EXPECT_EQ (f.processor().getLfo (0).getPhase(), 0.0);
+        EXPECT_EQ (f.processor().getModulation().getLfo (0).getPhase(), 0.0);
         if (block > 0)
         {
             EXPECT_EQ (f.lfo1(), -1.0f);
@@ -421,15 +424,15 @@ TEST (Publishing, ABrokenHostTransportLeavesTheLfosAtTheirStartAndTheOutputFinit
         playHead.bpm = c.bpm;
         playHead.ppq = c.ppq;
         const auto output = f.harness.process (480 * 10, cvl::test::sine (220.0, 0.5f, 48000.0));
-        EXPECT_EQ (f.processor().getLfo (0).getPhase(), 0.0) << c.what;
+        EXPECT_EQ (f.processor().getModulation().getLfo (0).getPhase(), 0.0) << c.what;
         EXPECT_EQ (f.lfo1(), -1.0f) << c.what;
 
         // A sane tempo again, still without a position: the LFO moves on from the position counted so far.
         playHead.bpm = 120.0;
         playHead.ppq.reset();
         const auto after = f.harness.process (480 * 10, cvl::test::sine (220.0, 0.5f, 48000.0));
-        EXPECT_GE (f.processor().getLfo (0).getPhase(), 0.0) << c.what;
-        EXPECT_LT (f.processor().getLfo (0).getPhase(), 1.0) << c.what;
+        EXPECT_GE (f.processor().getModulation().getLfo (0).getPhase(), 0.0) << c.what;
+        EXPECT_LT (f.processor().getModulation().getLfo (0).getPhase(), 1.0) << c.what;
         for (const auto* buffer : { &output, &after })
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < buffer->getNumSamples(); ++i)

@@ -3,11 +3,6 @@
 
 namespace vdm
 {
-namespace
-{
-    bool isWatchLimit (int error) { return error == ENOSPC || error == ENOMEM || error == ENOSYS; }
-} // namespace
-
 FolderWatcher::FolderWatcher (const juce::File& root, Callback cb)
     : hub (InotifyHub::get()), rootFolder (root.getFullPathName().toStdString() + "/"),
       callback (std::move (cb))
@@ -23,9 +18,8 @@ FolderWatcher::~FolderWatcher()
 {
     const auto guard = hub->lock();
     hub->unsubscribe (*this);
-    removeAllWatches();
-    if (ancestorWatch >= 0)
-        hub->removeWatch (ancestorWatch);
+    watches.removeAll();
+    watches.unwatchAncestor();
 }
 
 void FolderWatcher::report (const std::string& folder, const std::string& name, Action action,
@@ -40,8 +34,7 @@ void FolderWatcher::start()
         polling = true;
     else if (juce::File (juce::String::fromUTF8 (rootFolder.c_str())).isDirectory())
     {
-        rootWatch = addWatch (rootFolder);
-        if (rootWatch >= 0)
+        if (watches.watchRoot (rootFolder))
             addWatchesBelow (rootFolder, false);
     }
     else
@@ -51,40 +44,12 @@ void FolderWatcher::start()
 
 void FolderWatcher::watchAgain()
 {
-    removeAllWatches();
-    rootWatch = -1;
+    watches.removeAll();
+    watches.forgetRoot();
     start();
 }
 
 void FolderWatcher::poll() { report ({}, {}, Action::Rescan); }
-
-int FolderWatcher::addWatch (const std::string& folder)
-{
-    const auto watch = hub->addWatch (folder);
-    if (watch < 0)
-    {
-        if (isWatchLimit (errno))
-            polling = true;
-        return -1;
-    }
-    if (const auto known = folders.find (watch); known != folders.end())
-    {
-        // Watched under another path: a link back into the tree while that path still leads to the
-        // folder, otherwise a path gone out of date, whose watches are made anew here.
-        const auto here = describePath (folder);
-        const auto there = describePath (known->second);
-        if (there.kind == FolderEntry::Kind::folder && there.device == here.device &&
-            there.inode == here.inode)
-        {
-            hub->removeWatch (watch);
-            return -1;
-        }
-        removeWatchesBelow (known->second);
-        return addWatch (folder);
-    }
-    folders[watch] = folder;
-    return watch;
-}
 
 void FolderWatcher::addWatchesBelow (const std::string& folder, bool reportEntries)
 {
@@ -97,20 +62,24 @@ void FolderWatcher::addWatchesBelow (const std::string& folder, bool reportEntri
                 report (folder, entry.name, Action::Add);
         }
         else if (entry.kind == FolderEntry::Kind::folder)
-        {
-            const auto path = folder + entry.name + "/";
-            const auto watch = addWatch (path);
-            if (watch < 0 && access (path.c_str(), R_OK | X_OK) == 0)
-                continue; // readable, so watched already: a link back into the tree
-            if (reportEntries)
-                report (folder, entry.name, Action::Add, {}, true);
-            if (watch >= 0)
-                addWatchesBelow (path, reportEntries);
-        }
+            addFolder (folder, entry.name, reportEntries);
     }
 }
 
-void FolderWatcher::arrived (const std::string& folder, const std::string& name)
+void FolderWatcher::addFolder (const std::string& parent, const std::string& name, bool reportEntries)
+{
+    const auto path = parent + name + "/";
+    const auto watch = watches.add (path);
+    if (watch < 0 && access (path.c_str(), R_OK | X_OK) == 0)
+        return; // readable, so watched already: a link back into the tree
+    if (reportEntries)
+        report (parent, name, Action::Add, {}, true);
+    if (watch >= 0)
+        addWatchesBelow (path, reportEntries);
+}
+
+// Reports an entry that arrived, with its contents when it is a folder; nothing for other kinds.
+void FolderWatcher::entryArrived (const std::string& folder, const std::string& name)
 {
     if (! isListableName (name))
         return;
@@ -118,49 +87,14 @@ void FolderWatcher::arrived (const std::string& folder, const std::string& name)
     if (entry.kind == FolderEntry::Kind::file)
         report (folder, name, Action::Add);
     else if (entry.kind == FolderEntry::Kind::folder)
-    {
-        const auto path = folder + name + "/";
-        const auto watch = addWatch (path);
-        if (watch < 0 && access (path.c_str(), R_OK | X_OK) == 0)
-            return;
-        report (folder, name, Action::Add, {}, true);
-        if (watch >= 0)
-            addWatchesBelow (path, true);
-    }
-}
-
-void FolderWatcher::removeWatchesBelow (const std::string& folder)
-{
-    for (auto entry = folders.begin(); entry != folders.end();)
-    {
-        if (entry->second.rfind (folder, 0) == 0)
-        {
-            hub->removeWatch (entry->first);
-            entry = folders.erase (entry);
-        }
-        else
-            ++entry;
-    }
-}
-
-void FolderWatcher::removeAllWatches()
-{
-    for (const auto& entry : folders)
-        hub->removeWatch (entry.first);
-    folders.clear();
-}
-
-bool FolderWatcher::isWatched (const std::string& folder) const
-{
-    return std::any_of (folders.begin(), folders.end(),
-                        [&folder] (const auto& entry) { return entry.second == folder; });
+        addFolder (folder, name, true);
 }
 
 void FolderWatcher::rootGone()
 {
     // Watches still following its folders elsewhere would report wrong paths.
-    removeAllWatches();
-    rootWatch = -1;
+    watches.removeAll();
+    watches.forgetRoot();
     report ({}, {}, Action::Rescan);
     awaitRoot();
 }
@@ -169,18 +103,14 @@ void FolderWatcher::awaitRoot()
 {
     // While the root is missing, its nearest existing ancestor is watched for anything that could bring
     // it back.
-    if (ancestorWatch >= 0)
-        hub->removeWatch (ancestorWatch);
-    ancestorWatch = -1;
-
+    watches.unwatchAncestor();
     for (;;)
     {
         const auto root = juce::File (juce::String::fromUTF8 (rootFolder.c_str()));
         if (root.isDirectory())
         {
             // Back again, or replaced: what is in it now is scanned as a whole.
-            rootWatch = addWatch (rootFolder);
-            if (rootWatch >= 0)
+            if (watches.watchRoot (rootFolder))
                 addWatchesBelow (rootFolder, false);
             report ({}, {}, Action::Rescan);
             return;
@@ -188,12 +118,8 @@ void FolderWatcher::awaitRoot()
         auto ancestor = root.getParentDirectory();
         while (! ancestor.isDirectory() && ! ancestor.isRoot())
             ancestor = ancestor.getParentDirectory();
-        ancestorWatch = hub->addWatch (ancestor.getFullPathName().toStdString());
-        if (ancestorWatch < 0)
-        {
-            polling = polling || isWatchLimit (errno);
+        if (! watches.watchAncestor (ancestor.getFullPathName().toStdString()))
             return;
-        }
         // A folder that appeared on the way before the watch existed is looked at again; a file in
         // the way has to go first, which the watch reports.
         auto next = root;
@@ -201,121 +127,58 @@ void FolderWatcher::awaitRoot()
             next = next.getParentDirectory();
         if (! next.isDirectory())
             return;
-        hub->removeWatch (ancestorWatch);
-        ancestorWatch = -1;
+        watches.unwatchAncestor();
     }
 }
 
-void FolderWatcher::handleEvents (const std::vector<InotifyEvent>& events)
+void FolderWatcher::handleEvents (const std::vector<InotifyEvent>& events) { decoder.decode (events); }
+
+void FolderWatcher::overflowed()
 {
-    // A move out of one place waits for its arrival, which is the next event; unmatched, it left the
-    // tree. It is reported before anything that follows it, or changes made in the folder after it
-    // left would reach the tree first.
-    std::vector<PendingMove> pending;
-    for (const auto& event : events)
-    {
-        const auto arrival =
-            (event.mask & IN_MOVED_TO) != 0 &&
-            std::any_of (pending.begin(), pending.end(),
-                         [&event] (const PendingMove& m) { return m.cookie == event.cookie; });
-        if (! arrival)
-            reportPending (pending);
-        handleEvent (event, pending);
-    }
-    reportPending (pending);
+    // Watch every folder again, since new ones may have gone unnoticed, and scan.
+    if (! isPolling())
+        watchAgain();
 }
 
-void FolderWatcher::reportPending (std::vector<PendingMove>& pending)
+void FolderWatcher::entryDeleted (const std::string& folder, const std::string& name)
 {
-    for (const auto& move : pending)
-    {
-        report (move.folder, move.name, Action::Delete);
-        // Moved out of the tree: its watches (a link's too) follow it and must not report it under its
-        // old path.
-        removeWatchesBelow (move.folder + move.name + "/");
-    }
-    pending.clear();
+    report (folder, name, Action::Delete);
 }
 
-void FolderWatcher::handleEvent (const InotifyEvent& event, std::vector<PendingMove>& pending)
+void FolderWatcher::entryLeft (const std::string& folder, const std::string& name)
 {
-    if ((event.mask & IN_Q_OVERFLOW) != 0)
-    {
-        // Changes were lost: watch every folder again, since new ones may have gone unnoticed, and scan.
-        pending.clear();
-        if (! polling)
-            watchAgain();
-        return;
-    }
-    if (event.watch == ancestorWatch && ancestorWatch >= 0)
-    {
-        awaitRoot();
-        return;
-    }
-    const auto found = folders.find (event.watch);
-    if (found == folders.end())
-        return;
-    if (event.watch == rootWatch && (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0)
-    {
-        if ((event.mask & IN_IGNORED) != 0)
-            folders.erase (found);
-        rootGone();
-        return;
-    }
-    if ((event.mask & IN_IGNORED) != 0)
-    {
-        folders.erase (found);
-        return;
-    }
-    if (event.name.empty())
-        return;
-    const auto folder = found->second;
-    const auto& name = event.name;
-    const auto isFolder = (event.mask & IN_ISDIR) != 0;
-
-    if ((event.mask & IN_MOVED_FROM) != 0)
-        pending.push_back ({ event.cookie, folder, name, isFolder });
-    else if ((event.mask & IN_MOVED_TO) != 0)
-        moveArrived (event, folder, pending);
-    else if ((event.mask & IN_CREATE) != 0)
-        arrived (folder, name);
-    else if ((event.mask & IN_DELETE) != 0)
-        report (folder, name, Action::Delete);
-    else if ((event.mask & IN_CLOSE_WRITE) != 0)
-    {
-        if (isListableName (name) && describePath (folder + name).kind == FolderEntry::Kind::file)
-            report (folder, name, Action::Modified);
-    }
-    else if ((event.mask & IN_ATTRIB) != 0 && isFolder && ! isWatched (folder + name + "/") &&
-             access ((folder + name).c_str(), R_OK | X_OK) == 0)
-    {
-        // A folder that could not be read when it arrived (or at the start) can be now: it and
-        // everything in it are new to the tree.
-        arrived (folder, name);
-    }
+    report (folder, name, Action::Delete);
+    // Its watches (a link's too) follow it and must not report it under its old path.
+    watches.removeBelow (folder + name + "/");
 }
 
-void FolderWatcher::moveArrived (const InotifyEvent& event, const std::string& folder,
-                                 std::vector<PendingMove>& pending)
+void FolderWatcher::entryMoved (const std::string& fromFolder, const std::string& fromName, bool wasFolder,
+                                const std::string& folder, const std::string& name)
 {
-    const auto& name = event.name;
-    const auto from = std::find_if (pending.begin(), pending.end(),
-                                    [&event] (const PendingMove& m) { return m.cookie == event.cookie; });
-    if (from != pending.end())
+    // Its watches moved with it, possibly on again since: they are made anew where it is now, with its
+    // contents as they are now.
+    watches.removeBelow (fromFolder + fromName + "/");
+    if (fromFolder == folder && ! wasFolder && isListableName (name) &&
+        describePath (folder + name).kind == FolderEntry::Kind::file)
     {
-        const auto moved = *from;
-        pending.erase (from);
-        // Its watches moved with it, possibly on again since: they are made anew where it is now, with
-        // its contents as they are now.
-        removeWatchesBelow (moved.folder + moved.name + "/");
-        if (moved.folder == folder && ! moved.isFolder && isListableName (name) &&
-            describePath (folder + name).kind == FolderEntry::Kind::file)
-        {
-            report (folder, name, Action::Moved, moved.name);
-            return;
-        }
-        report (moved.folder, moved.name, Action::Delete);
+        report (folder, name, Action::Moved, fromName);
+        return;
     }
-    arrived (folder, name);
+    report (fromFolder, fromName, Action::Delete);
+    entryArrived (folder, name);
+}
+
+void FolderWatcher::entryWritten (const std::string& folder, const std::string& name)
+{
+    if (isListableName (name) && describePath (folder + name).kind == FolderEntry::Kind::file)
+        report (folder, name, Action::Modified);
+}
+
+void FolderWatcher::unwatchedFolderChanged (const std::string& folder, const std::string& name)
+{
+    // A folder that could not be read when it arrived (or at the start) can be now: it and everything
+    // in it are new to the tree.
+    if (access ((folder + name).c_str(), R_OK | X_OK) == 0)
+        entryArrived (folder, name);
 }
 } // namespace vdm

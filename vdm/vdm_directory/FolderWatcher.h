@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FolderEventDecoder.h"
+#include "FolderWatches.h"
 #include "InotifyHub.h"
 
 namespace vdm
@@ -16,7 +18,7 @@ namespace vdm
 // the disk and the whole root must be scanned again: first at the start (once the watches exist), after
 // the kernel's queue overflowed, when the root went away or came back, and every poll interval while
 // inotify is not available or its watch limit is reached.
-class FolderWatcher final : private InotifyHub::IClient
+class FolderWatcher final : private InotifyHub::IClient, private FolderEventDecoder::IListener
 {
 public:
     enum class Action
@@ -45,46 +47,41 @@ public:
     [[nodiscard]] const std::shared_ptr<InotifyHub>& getHub() const noexcept { return hub; }
 
 private:
+    // InotifyHub::IClient
     void handleEvents (const std::vector<InotifyEvent>& events) override;
     void poll() override;
-    [[nodiscard]] bool isPolling() const override { return polling; }
+    [[nodiscard]] bool isPolling() const override { return polling || watches.hasReachedWatchLimit(); }
+
+    // FolderEventDecoder::IListener
+    void overflowed() override;
+    void ancestorChanged() override { awaitRoot(); }
+    void rootGone() override;
+    void entryArrived (const std::string& folder, const std::string& name) override;
+    void entryDeleted (const std::string& folder, const std::string& name) override;
+    void entryLeft (const std::string& folder, const std::string& name) override;
+    void entryMoved (const std::string& fromFolder, const std::string& fromName, bool wasFolder,
+                     const std::string& folder, const std::string& name) override;
+    void entryWritten (const std::string& folder, const std::string& name) override;
+    void unwatchedFolderChanged (const std::string& folder, const std::string& name) override;
 
     void start();
     void watchAgain();
-    // The new watch of the folder, or a negative value when it cannot be watched or is watched already
-    // (a link back into the tree).
-    int addWatch (const std::string& folder);
     // Watches every folder below one just watched; with report, each entry is reported as an Add.
     void addWatchesBelow (const std::string& folder, bool report);
-    void removeWatchesBelow (const std::string& folder);
-    void removeAllWatches();
-    [[nodiscard]] bool isWatched (const std::string& folder) const;
-    void rootGone();
+    // Watches a folder in the tree and every folder below it; with report, it and each entry below it
+    // are reported as Adds. Nothing for a link back into the tree.
+    void addFolder (const std::string& parent, const std::string& name, bool report);
     void awaitRoot();
     void report (const std::string& folder, const std::string& name, Action action,
                  const std::string& oldName = {}, bool isFolder = false);
-    // Reports an entry that arrived, with its contents when it is a folder; nothing for other kinds.
-    void arrived (const std::string& folder, const std::string& name);
-
-    struct PendingMove
-    {
-        uint32_t cookie;
-        std::string folder, name;
-        bool isFolder;
-    };
-    void handleEvent (const InotifyEvent& event, std::vector<PendingMove>& pending);
-    void moveArrived (const InotifyEvent& event, const std::string& folder,
-                      std::vector<PendingMove>& pending);
-    void reportPending (std::vector<PendingMove>& pending);
 
     std::shared_ptr<InotifyHub> hub;
     std::string rootFolder; // with a trailing separator
     Callback callback;
     // The watcher's own, on the hub thread with the hub locked:
-    int rootWatch = -1;
-    int ancestorWatch = -1;             // while the root is missing
-    std::map<int, std::string> folders; // watch descriptor to folder text
-    bool polling = false;
+    FolderWatches watches{ *hub };
+    FolderEventDecoder decoder{ watches, *this };
+    bool polling = false; // inotify is not available
 
     JUCE_DECLARE_NON_COPYABLE (FolderWatcher)
 };

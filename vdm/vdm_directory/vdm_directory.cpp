@@ -10,6 +10,8 @@
 #include "PathUpdateHandler.cpp"
 #include "InotifyEvents.cpp"
 #include "InotifyHub.cpp"
+#include "FolderWatches.cpp"
+#include "FolderEventDecoder.cpp"
 #include "FolderWatcher.cpp"
 #include "DirectoryModelSync.cpp"
 #include "SelectionModel.cpp"

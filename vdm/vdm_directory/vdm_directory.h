@@ -43,6 +43,8 @@
 #include "PathUpdateHandler.h"
 #include "InotifyEvents.h"
 #include "InotifyHub.h"
+#include "FolderWatches.h"
+#include "FolderEventDecoder.h"
 #include "FolderWatcher.h"
 #include "DirectoryModelSync.h"
 #include "SelectionModel.h"

@@ -1,9 +1,9 @@
 #include "ModulatedParameterSlider.h"
 
+#include "DropTargetKnob.h"
 #include "ModulationSlider.h"
-#include "ModulatorDragSource.h"
+#include "SliderLabelPopup.h"
 #include "TerminalSlider.h"
-#include "editor/Colours.h"
 #include "editor/overlay/ModulationEditorPopup.h"
 #include "editor/overlay/ModulationVisualizer.h"
 #include "editor/overlay/ModulationsOverlay.h"
@@ -12,84 +12,8 @@
 #include "models/ParameterModel.h"
 #include "models/UiModel.h"
 
-#include <exl_parameters/exl_parameters.h>
-
 namespace cvl
 {
-namespace
-{
-    // A modulated knob that takes modulators dropped on it. While a modulator is dragged over it, it
-    // shows whether it can take it: a ring when it can, a struck-out ring when it cannot.
-    template <typename Knob>
-    class DropTargetKnob : public Knob, public juce::DragAndDropTarget
-    {
-    public:
-        DropTargetKnob (IComponentData& componentData, const juce::Identifier& parameterId,
-                        ModulatedParameterSlider& sliderToServe)
-            : Knob (componentData, parameterId), slider (sliderToServe)
-        {
-        }
-
-        bool isInterestedInDragSource (const SourceDetails& details) override
-        {
-            return ModulatorDragSource::modulatorOf (details.description).isNotEmpty();
-        }
-
-        void itemDragEnter (const SourceDetails& details) override
-        {
-            const auto modulator = ModulatorDragSource::modulatorOf (details.description);
-            hovering = slider.canTake (modulator) ? Hover::Accepts : Hover::Refuses;
-            this->repaint();
-        }
-
-        void itemDragExit (const SourceDetails&) override
-        {
-            hovering = Hover::None;
-            this->repaint();
-        }
-
-        void itemDropped (const SourceDetails& details) override
-        {
-            hovering = Hover::None;
-            this->repaint();
-            slider.takeModulator (ModulatorDragSource::modulatorOf (details.description));
-        }
-
-        void paintOverChildren (juce::Graphics& g) override
-        {
-            if (hovering == Hover::None)
-                return;
-            const auto side = static_cast<float> (std::min (this->getWidth(), this->getHeight()));
-            const auto ring =
-                this->getLocalBounds().toFloat().withSizeKeepingCentre (side, side).reduced (1.0f);
-            if (hovering == Hover::Accepts)
-            {
-                g.setColour (Colours::get (this, Colours::TextHighlighted));
-                g.drawEllipse (ring, 3.0f);
-                return;
-            }
-            g.setColour (Colours::get (this, Colours::TextDisabled));
-            g.drawEllipse (ring, 2.0f);
-            const auto diagonal = side * 0.5f * juce::MathConstants<float>::sqrt2 / 2.0f;
-            const auto c = ring.getCentre();
-            g.drawLine (c.x - diagonal, c.y + diagonal, c.x + diagonal, c.y - diagonal, 2.0f);
-        }
-
-        [[nodiscard]] bool isShowingDrop() const noexcept { return hovering != Hover::None; }
-
-    private:
-        enum class Hover
-        {
-            None,
-            Accepts,
-            Refuses
-        };
-
-        ModulatedParameterSlider& slider;
-        Hover hovering = Hover::None;
-    };
-} // namespace
-
 ModulatedParameterSlider::ModulatedParameterSlider (IComponentData& componentData,
                                                     const ParameterId& parameterId)
     : data (componentData), id (parameterId),
@@ -165,6 +89,12 @@ void ModulatedParameterSlider::setEnabled (bool enabled)
     // Enablement alone repaints nothing; the greying must show at once, not at the next hover.
     knob->repaint();
     visualizer->repaint();
+}
+
+void ModulatedParameterSlider::setBounds (juce::Rectangle<int> square)
+{
+    visualizer->setBounds (square);
+    knob->setBounds (square.reduced (effect ? effectInset : otherInset));
 }
 
 bool ModulatedParameterSlider::canTake (const juce::String& modulator) const
@@ -252,70 +182,5 @@ void ModulatedParameterSlider::openPopup()
     // The popup judges the pointer itself, with a grace time; the host only closes it on a press outside.
     popup.setCloseCondition (exl::PopupCloseCondition::ClickOutside);
     popup.show();
-}
-
-DspSlider::DspSlider (IComponentData& data, const juce::String& effectName, const juce::String& parameterName,
-                      int slot, const juce::String& scope)
-    : id{ effectName + parameterName + juce::String (slot), scope, {} }, slider (data, id),
-      label (data, id.toIdentifier())
-{
-    auto name = labelNameFor (id.toString());
-    if (const auto* own = dynamic_cast<exl::Parameter*> (data.getParameter (id.toIdentifier()));
-        own != nullptr && own->getCaption().isNotEmpty())
-        name = own->getCaption();
-    label.setName (name);
-}
-
-juce::String DspSlider::labelNameFor (const juce::String& identifier)
-{
-    auto text = identifier;
-    for (const auto* part : { "Allpass", "Balance", "Delay", "Diffuser", "Distortion", "Filter", "_Effect" })
-        text = text.replaceFirstOccurrenceOf (part, {});
-    text = text.removeCharacters ("0123456789");
-    juce::String spaced;
-    for (int i = 0; i < text.length(); ++i)
-    {
-        const auto c = text[i];
-        if (i > 0 && c != juce::CharacterFunctions::toLowerCase (c))
-            spaced << ' ';
-        spaced << juce::String::charToString (c);
-    }
-    return spaced;
-}
-
-void DspSlider::addTo (juce::Component& parent)
-{
-    slider.addTo (parent);
-    parent.addAndMakeVisible (label);
-}
-
-void DspSlider::setBounds (juce::Rectangle<int> area)
-{
-    label.setBounds (area.removeFromBottom (std::min (labelHeight, area.getHeight())));
-    const auto q = std::min (area.getWidth(), area.getHeight());
-    const auto square = juce::Rectangle<int> (q, q).withCentre (area.getCentre());
-    slider.getVisualizer()->setBounds (square);
-    slider.getKnob()->setBounds (square.reduced (slider.isEffect() ? effectInset : otherInset));
-}
-
-SliderLabelPopup::SliderLabelPopup (IComponentData& data, const juce::Identifier& identifier)
-    : label (data, identifier)
-{
-    label.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (label);
-}
-
-void SliderLabelPopup::resized()
-{
-    label.setBounds (0, 0, getWidth(), getHeight() > bottomGap ? getHeight() - bottomGap : 0);
-}
-
-void SliderLabelPopup::paint (juce::Graphics& g)
-{
-    Colours::paintPopupBackground (
-        g, this,
-        juce::Rectangle<int> (0, 0, getWidth(), getHeight() > bottomGap ? getHeight() - bottomGap : 0)
-            .toFloat(),
-        5.0f);
 }
 } // namespace cvl

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "SliderLabel.h"
 #include "editor/IComponentData.h"
 #include "parameters/ParameterId.h"
 
@@ -22,6 +21,9 @@ public:
     static constexpr int popupMargin = 12;
     static constexpr int effectExtraHeight = 72;
     static constexpr int otherExtraHeight = 144;
+    // How far the knob sits inside its visualizer.
+    static constexpr int effectInset = 7;
+    static constexpr int otherInset = 5;
 
     ModulatedParameterSlider (IComponentData& data, const ParameterId& id);
     ~ModulatedParameterSlider();
@@ -31,6 +33,8 @@ public:
     void addTo (juce::Component& parent);
     void setVisible (bool visible);
     void setEnabled (bool enabled);
+    // The visualizer takes the square, the knob its inside.
+    void setBounds (juce::Rectangle<int> square);
 
     [[nodiscard]] Slider* getKnob() const noexcept { return knob.get(); }
     [[nodiscard]] juce::Component* getVisualizer() const noexcept { return visualizer.get(); }
@@ -63,52 +67,5 @@ private:
     std::vector<juce::MouseListener*> listeners;
 
     JUCE_DECLARE_NON_COPYABLE (ModulatedParameterSlider)
-};
-
-// An effect slot's knob: the modulated knob with its name and value below. Message thread.
-class DspSlider
-{
-public:
-    static constexpr int labelHeight = 30;
-    static constexpr int effectInset = 7;
-    static constexpr int otherInset = 5;
-
-    DspSlider (IComponentData& data, const juce::String& effectName, const juce::String& parameterName,
-               int slot, const juce::String& scope);
-
-    void addTo (juce::Component& parent);
-    void setBounds (juce::Rectangle<int> area);
-
-    // "DistortionAmount2_Effect" gives "Amount", "DiffuserDelayTime1_Effect" "Time".
-    [[nodiscard]] static juce::String labelNameFor (const juce::String& identifier);
-
-    [[nodiscard]] ModulatedParameterSlider& getSlider() noexcept { return slider; }
-    [[nodiscard]] SliderLabel& getLabel() noexcept { return label; }
-
-private:
-    ParameterId id;
-    ModulatedParameterSlider slider;
-    SliderLabel label;
-
-    JUCE_DECLARE_NON_COPYABLE (DspSlider)
-};
-
-// The value label shown in a non-effect knob's modulation popup, on its own rounded backing.
-class SliderLabelPopup : public juce::Component
-{
-public:
-    static constexpr int bottomGap = 10;
-
-    SliderLabelPopup (IComponentData& data, const juce::Identifier& identifier);
-
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-
-    [[nodiscard]] SliderLabel& getLabel() noexcept { return label; }
-
-private:
-    SliderLabel label;
-
-    JUCE_DECLARE_NON_COPYABLE (SliderLabelPopup)
 };
 } // namespace cvl

@@ -14,4 +14,6 @@ list(APPEND CORVANE_EDITOR_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ToggleButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TogglePropertyButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterSetterButton.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ModulatedParameterSlider.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ModulatedParameterSlider.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DspSlider.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SliderLabelPopup.cpp)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/controls/ModulatedParameterSlider.h"
+#include "editor/controls/DspSlider.h"
 #include "editor/controls/Tooltips.h"
 
 namespace cvl

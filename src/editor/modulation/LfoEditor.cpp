@@ -153,8 +153,7 @@ void LfoEditor::setBounds (juce::Rectangle<int> area)
         const auto knobArea = area.removeFromLeft (std::min (knobSize, area.getWidth()));
         const auto side = std::min (knobArea.getWidth(), knobArea.getHeight());
         const auto square = knobArea.withSizeKeepingCentre (side, side);
-        slider->getVisualizer()->setBounds (square);
-        slider->getKnob()->setBounds (square.reduced (DspSlider::otherInset));
+        slider->setBounds (square);
     }
     area.removeFromLeft (std::min (gap, area.getWidth()));
     wave.setBounds (area);

@@ -152,8 +152,7 @@ void TransformEditor::setBounds (juce::Rectangle<int> area)
         const auto square =
             knobArea.withSizeKeepingCentre (std::min (knobArea.getWidth(), knobArea.getHeight()),
                                             std::min (knobArea.getWidth(), knobArea.getHeight()));
-        slider->getVisualizer()->setBounds (square);
-        slider->getKnob()->setBounds (square.reduced (DspSlider::otherInset));
+        slider->setBounds (square);
     }
     area.removeFromRight (std::min (gap, area.getWidth()));
     typeButton.setBounds (area);
