@@ -3,11 +3,12 @@
 #include "editor/effects/SlotEditors.h"
 
 #include "ShellFixture.h"
+#include "support/SlotTypes.h"
 
 namespace
 {
-// Slot types are normalised over the seven choices None ... Filter.
-constexpr float typeValue (int index) { return static_cast<float> (index) / 6.0f; }
+// Slot types are normalised over the choices None ... Filter.
+float typeValue (int index) { return cvl::test::slotTypeValue (index); }
 constexpr int none = 0, delay = 3, distortion = 5, filter = 6;
 
 struct EffectSection : cvl::test::ShellFixture
