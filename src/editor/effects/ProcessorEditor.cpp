@@ -84,6 +84,9 @@ ProcessorEditor::ProcessorEditor (IComponentData& componentData)
         section = std::make_unique<EffectSection> (data, typeParameter (slot));
         section->typeButton.setName ("Effect Slot " + juce::String (slot + 1) + " Type");
         addAndMakeVisible (section->typeButton);
+        // The slots read a type's index against the table's count of types: the choice must agree.
+        const auto* type = data.getParameter (typeParameter (slot));
+        jassertquiet (type == nullptr || type->getNumSteps() == numSlotTypeChoices);
     }
     for (int slot = 0; slot < slotCount; ++slot)
         callbacks.addCallback (
