@@ -75,7 +75,11 @@ TEST_F (EffectSection, ColumnsArrowsAndTheFactory)
     ASSERT_NE (filterEditor, nullptr);
     EXPECT_EQ (filterEditor->getBounds().getWidth(), 326);
     EXPECT_EQ (section().getSection (1).editor->getBounds().getHeight(), 122);
-    EXPECT_EQ (cvl::ProcessorEditor::ProcessorEditorFactory::get().size(), 7u);
+    // An editor for every choice of the slot type, None included.
+    const auto& factory = cvl::ProcessorEditor::ProcessorEditorFactory::get();
+    EXPECT_EQ (static_cast<int> (factory.size()), parameter ("ProcessorType1").getNumSteps());
+    for (const auto create : factory)
+        EXPECT_NE (create, nullptr);
 }
 
 TEST_F (EffectSection, TypeLabelsNameTheChoice)
