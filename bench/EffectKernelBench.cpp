@@ -37,7 +37,8 @@ struct Kernel
     {
         for (std::size_t c = 0; c < channels; ++c)
         {
-            if constexpr (std::is_same_v<Processor, cvl::BalanceProcessor>)
+            // As the engine's banks do: an effect that works per channel learns its channel.
+            if constexpr (requires (Processor & p) { p.setChannel (0); })
                 processors[c].setChannel (static_cast<int> (c));
             processors[c].setSampleRate (sampleRate);
         }

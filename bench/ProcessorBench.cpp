@@ -1,4 +1,5 @@
 #include "BlockTiming.h"
+#include "effects/EffectTypes.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,10 @@ using cvl::bench::blockSizeInt;
 using cvl::bench::sampleRate;
 
 // Normalised values for the slot-type and choice parameters.
-constexpr float typeValue (int type) { return static_cast<float> (type) / 6.0f; }
+constexpr float typeValue (int type)
+{
+    return static_cast<float> (type) / static_cast<float> (cvl::numSlotTypeChoices - 1);
+}
 
 void setParameter (CorvaneAudioProcessor& processor, const juce::String& id, float value)
 {
@@ -86,12 +90,13 @@ void effectAlone (benchmark::State& state)
                    setParameter (processor, "VoiceCount", 1.0f);
                    setSlots (processor, type, 0, 0);
                });
-    static const char* names[] = {
-        "None", "Allpass", "Balance", "Delay", "Diffuser", "Distortion", "Filter"
-    };
-    state.SetLabel (names[type]);
+    state.SetLabel (std::string (cvl::effectTypes()[static_cast<std::size_t> (type - 1)].name));
 }
-BENCHMARK (effectAlone)->DenseRange (1, 6)->UseManualTime()->Unit (benchmark::kMicrosecond);
+// Every type of the effect table.
+BENCHMARK (effectAlone)
+    ->DenseRange (1, static_cast<int> (cvl::numEffectTypes))
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
 
 // Allpass with 4 stages, Diffuser, band-pass Filter at 24 dB/octave; every amount non-zero, every
 // transform enabled and the LFOs running.
@@ -99,7 +104,9 @@ void setUpWorstCase (CorvaneAudioProcessor& processor, int voices)
 {
     modulateEverything (processor);
     setParameter (processor, "VoiceCount", static_cast<float> (voices - 1) / 15.0f);
-    setSlots (processor, 1, 4, 6);
+    setSlots (processor, static_cast<int> (cvl::IEffectProcessor::Type::Allpass),
+              static_cast<int> (cvl::IEffectProcessor::Type::Diffuser),
+              static_cast<int> (cvl::IEffectProcessor::Type::Filter));
     setParameter (processor, "AllpassOrder0_Effect", 1.0f);
     setParameter (processor, "FilterType2_Effect", 2.0f / 3.0f);
     setParameter (processor, "FilterOrder2_Effect", 1.0f);

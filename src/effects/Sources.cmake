@@ -1,5 +1,6 @@
 list(APPEND CORVANE_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/IEffectProcessor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EffectTypes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DelayProcessor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VoiceDelayLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BalanceProcessor.cpp

@@ -1,5 +1,6 @@
 #include "HostParameterNames.h"
 
+#include "effects/EffectTypes.h"
 #include "parameters/ParameterId.h"
 
 #include <exl_parameters/exl_parameters.h>
@@ -35,16 +36,6 @@ namespace
         { "Feedback", "Feedback", "Fb" },
         { "Mix", "Mix", "Mix" },
         { "Amount", "Amount", "Amt" },
-    };
-
-    // Effect names as the first token of an effect parameter's name.
-    constexpr Words effectWords[] = {
-        { "Allpass", "Allpass", "AP" },
-        { "Balance", "Balance", "Bal" },
-        { "Delay", "Delay", "Dly" },
-        { "Diffuser", "Diffuser", "Dif" },
-        { "Distortion", "Distortion", "Dist" },
-        { "Filter", "Filter", "Flt" },
     };
 
     const Words* findWords (const juce::String& token, const Words* begin, const Words* end)
@@ -86,14 +77,20 @@ namespace
         const auto slot = name.substring (firstDigit);
         if (firstDigit <= 0 || ! slot.containsOnly ("0123456789"))
             return std::nullopt;
-        for (const auto& effect : effectWords)
-            if (base.startsWith (effect.token) && base.length() > juce::String (effect.token).length())
+        // The effect's name (the first token of an effect parameter's name) as the table spells it.
+        for (const auto& effect : effectTypes())
+        {
+            const auto token = juce::String (effect.name.data(), effect.name.size());
+            if (base.startsWith (token) && base.length() > token.length())
             {
                 const auto slotNumber = juce::String (slot.getIntValue() + 1);
-                const auto words = wordsFor (base.substring (juce::String (effect.token).length()));
-                return joined ("Slot " + slotNumber + " " + effect.full,
-                               "S" + slotNumber + " " + effect.brief, words);
+                const auto words = wordsFor (base.substring (token.length()));
+                return joined ("Slot " + slotNumber + " " + token,
+                               "S" + slotNumber + " " +
+                                   juce::String (effect.briefName.data(), effect.briefName.size()),
+                               words);
             }
+        }
         return std::nullopt;
     }
 

@@ -15,6 +15,16 @@ namespace
         IEffectProcessor::Type::Delay, IEffectProcessor::Type::Distortion, IEffectProcessor::Type::Filter
     };
     constexpr float defaultMix = 1.0f;
+    static_assert (CorvaneProcessor::numSlots == IEffectBank::numSlots &&
+                   CorvaneProcessor::maxChannels == IEffectBank::numChannels);
+
+    std::array<std::unique_ptr<IEffectBank>, numEffectTypes> makeBanks (ParameterDirector& director)
+    {
+        std::array<std::unique_ptr<IEffectBank>, numEffectTypes> banks;
+        for (std::size_t i = 0; i < numEffectTypes; ++i)
+            banks[i] = effectTypes()[i].makeBank (director);
+        return banks;
+    }
 
     // Eight lanes: the AVX2 clone compares sixteen lane by lane, with a branch each.
     using Floats = float __attribute__ ((vector_size (8 * sizeof (float))));
@@ -80,14 +90,9 @@ const juce::Identifier CorvaneProcessor::ProcessorType2{ "ProcessorType2" };
 const juce::Identifier CorvaneProcessor::ProcessorType3{ "ProcessorType3" };
 const juce::Identifier CorvaneProcessor::Mix{ "Mix" };
 
-CorvaneProcessor::CorvaneProcessor (ParameterDirector& director)
-    : allpass (director), balance (director), delay (director), diffuser (director), distortion (director),
-      filter (director)
+CorvaneProcessor::CorvaneProcessor (ParameterDirector& director) : banks (makeBanks (director))
 {
     declareParameters (director);
-    for (std::size_t slot = 0; slot < numSlots; ++slot)
-        for (std::size_t channel = 0; channel < maxChannels; ++channel)
-            balance.processor (slot, channel).setChannel (static_cast<int> (channel));
 }
 
 void CorvaneProcessor::declareParameters (ParameterDirector& director)
@@ -95,11 +100,10 @@ void CorvaneProcessor::declareParameters (ParameterDirector& director)
     const juce::Identifier* typeIds[] = { &ProcessorType1, &ProcessorType2, &ProcessorType3 };
     for (std::size_t slot = 0; slot < numSlots; ++slot)
     {
-        auto& options =
-            director.external.addChoice (*typeIds[slot], ParameterHelpers::enumToStringArray<Type>(),
-                                         static_cast<int> (defaultSlotTypes[slot]));
+        auto& options = director.external.addChoice (*typeIds[slot], effectTypeChoices(),
+                                                     static_cast<int> (defaultSlotTypes[slot]));
         options.changeCallback = [this, slot] (float value)
-        { slotTypes[slot] = ParameterHelpers::enumFromIndex<Type> (exl::choiceIndexFromRangeValue (value)); };
+        { slotTypes[slot] = effectTypeFromIndex (exl::choiceIndexFromRangeValue (value)); };
     }
 
     auto& mixOptions = director.external.addFloat (Mix, { 0.0f, 1.0f }, defaultMix);
@@ -110,55 +114,33 @@ void CorvaneProcessor::declareParameters (ParameterDirector& director)
 void CorvaneProcessor::prepare (int channels, double sampleRate, int blockSize)
 {
     preparedChannels = std::min (static_cast<std::size_t> (std::max (channels, 0)), maxChannels);
-    allpass.bind (preparedChannels);
-    balance.bind (preparedChannels);
-    delay.bind (preparedChannels);
-    diffuser.bind (preparedChannels);
-    distortion.bind (preparedChannels);
-    filter.bind (preparedChannels);
-    forEachProcessor ([sampleRate] (IEffectProcessor& processor) { processor.setSampleRate (sampleRate); });
+    for (auto& bank : banks)
+    {
+        bank->bind (preparedChannels);
+        bank->setSampleRate (sampleRate);
+    }
     voices.prepare (blockSize);
 }
 
 void CorvaneProcessor::setVoiceCount (int count) noexcept { voices.setVoiceCount (count); }
 
-template <typename Function>
-void CorvaneProcessor::forSlotBank (std::size_t slot, Function&& function) noexcept
+IEffectBank* CorvaneProcessor::slotBank (std::size_t slot) const noexcept
 {
-    switch (slotTypes[slot])
-    {
-        case Type::None:
-            break;
-        case Type::Allpass:
-            function (allpass);
-            break;
-        case Type::Balance:
-            function (balance);
-            break;
-        case Type::Delay:
-            function (delay);
-            break;
-        case Type::Diffuser:
-            function (diffuser);
-            break;
-        case Type::Distortion:
-            function (distortion);
-            break;
-        case Type::Filter:
-            function (filter);
-            break;
-    }
+    const auto index = static_cast<std::size_t> (slotTypes[slot]);
+    return index >= 1 && index <= banks.size() ? banks[index - 1].get() : nullptr;
 }
 
 void CorvaneProcessor::calculateSlotValues (const VectorSpaceProcessors& spaces) noexcept
 {
     for (std::size_t slot = 0; slot < numSlots; ++slot)
-        forSlotBank (slot, [slot, &spaces] (auto& bank) { bank.calculateValues (slot, spaces); });
+        if (auto* bank = slotBank (slot))
+            bank->calculateValues (slot, spaces);
 }
 
 void CorvaneProcessor::processSlot (std::size_t slot, std::size_t channel, VoiceBuffers& buffers) noexcept
 {
-    forSlotBank (slot, [slot, channel, &buffers] (auto& bank) { bank.process (slot, channel, buffers); });
+    if (auto* bank = slotBank (slot))
+        bank->process (slot, channel, buffers);
 }
 
 // samples[i] = (1 - mix) dry + mix (the voices' sum) / N, with 1 / N rounded to a float.

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "effects/AllpassProcessor.h"
-#include "effects/BalanceProcessor.h"
-#include "effects/DelayProcessor.h"
-#include "effects/DiffuserProcessor.h"
-#include "effects/DistortionProcessor.h"
-#include "effects/FilterProcessor.h"
+#include "effects/EffectTypes.h"
 #include "processor/BufferDuplicator.h"
-#include "processor/EffectBank.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -59,31 +53,15 @@ private:
     void processPreparedChannel (std::size_t channel, float* samples, int numSamples) noexcept;
     void mixVoices (float* samples, const VoiceBuffers& buffers) const noexcept;
 
-    // Calls function (bank) with the bank of the slot's current type; nothing for an empty slot.
-    template <typename Function>
-    void forSlotBank (std::size_t slot, Function&& function) noexcept;
-
-    template <typename Function>
-    void forEachProcessor (Function&& function)
-    {
-        allpass.forEachProcessor (function);
-        balance.forEachProcessor (function);
-        delay.forEachProcessor (function);
-        diffuser.forEachProcessor (function);
-        distortion.forEachProcessor (function);
-        filter.forEachProcessor (function);
-    }
+    // The bank of the slot's current type; nullptr for an empty slot.
+    [[nodiscard]] IEffectBank* slotBank (std::size_t slot) const noexcept;
 
     std::array<Type, numSlots> slotTypes{ Type::None, Type::None, Type::None };
     BufferDuplicator voices;
 
-    // One bank per effect type, in type order; each declares its slots' parameters as it is built.
-    EffectBank<AllpassProcessor> allpass;
-    EffectBank<BalanceProcessor> balance;
-    EffectBank<DelayProcessor> delay;
-    EffectBank<DiffuserProcessor> diffuser;
-    EffectBank<DistortionProcessor> distortion;
-    EffectBank<FilterProcessor> filter;
+    // One bank per entry of the effect table, in type order (bank i is type i + 1); each declares its
+    // slots' parameters as it is built, before the slot types and the mix.
+    std::array<std::unique_ptr<IEffectBank>, numEffectTypes> banks;
 
     float mix = 1.0f;
     std::size_t preparedChannels = 0;

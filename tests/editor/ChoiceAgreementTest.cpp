@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "support/DirectorAccess.h"
+#include "support/SlotTypes.h"
 
 #include <cmath>
 
@@ -144,7 +145,7 @@ int slotEditorType (const juce::Component* component)
 TEST_F (ChoiceAgreement, SlotTypeIsTheSameInTheSoundTheTextAndTheEditor)
 {
     auto& parameter = this->parameter ("ProcessorType3");
-    for (const auto v : hostValues (7))
+    for (const auto v : hostValues (cvl::numSlotTypeChoices))
     {
         const auto text = textIndex (parameter, v);
         cvl::test::change (audio.director, "ProcessorType3", dispatched (parameter, v));
@@ -158,7 +159,7 @@ TEST_F (ChoiceAgreement, SlotTypeIsTheSameInTheSoundTheTextAndTheEditor)
 
 TEST_F (ChoiceAgreement, DistortionTypeIsTheSameInTheSoundTheTextAndTheEditor)
 {
-    setAndShow ("ProcessorType1", 5.0f / 6.0f);
+    setAndShow ("ProcessorType1", cvl::test::slotTypeValue (cvl::IEffectProcessor::Type::Distortion));
     auto& parameter = this->parameter ("DistortionType0_Effect");
     const auto typeNames = dynamic_cast<exl::ChoiceParameter&> (parameter).getChoices();
     for (const auto v : hostValues (6))
@@ -184,7 +185,7 @@ TEST_F (ChoiceAgreement, DistortionTypeIsTheSameInTheSoundTheTextAndTheEditor)
 
 TEST_F (ChoiceAgreement, FilterTypeIsTheSameInTheSoundTheTextAndTheEditor)
 {
-    setAndShow ("ProcessorType2", 1.0f);
+    setAndShow ("ProcessorType2", cvl::test::slotTypeValue (cvl::IEffectProcessor::Type::Filter));
     cvl::test::change (audio.director, "FilterCutoff0_Effect", 0.5f);
     auto& parameter = this->parameter ("FilterType1_Effect");
     const auto typeNames = dynamic_cast<exl::ChoiceParameter&> (parameter).getChoices();

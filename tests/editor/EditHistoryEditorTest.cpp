@@ -9,6 +9,7 @@
 
 #include "ShellFixture.h"
 #include "support/MessagePump.h"
+#include "support/SlotTypes.h"
 
 #include <cstring>
 
@@ -122,8 +123,8 @@ TEST_F (UndoInEditor, ModulationAmountEditsAreOneStepEach)
 
 TEST_F (UndoInEditor, MovingASlotIsOneStep)
 {
-    set ("ProcessorType2", 5.0f / 6.0f);
-    set ("ProcessorType3", 1.0f);
+    set ("ProcessorType2", cvl::test::slotTypeValue (cvl::IEffectProcessor::Type::Distortion));
+    set ("ProcessorType3", cvl::test::slotTypeValue (cvl::IEffectProcessor::Type::Filter));
     set ("DistortionAmount1_Effect", 0.3f);
     set ("FilterCutoff2_Effect_VectorSpace1Y", 0.9f);
     pump();

@@ -3,11 +3,12 @@
 #include "editor/effects/SlotEditors.h"
 
 #include "ShellFixture.h"
+#include "support/SlotTypes.h"
 
 namespace
 {
-// Slot types are normalised over the seven choices None ... Filter.
-constexpr float typeValue (int index) { return static_cast<float> (index) / 6.0f; }
+// Slot types are normalised over the choices None ... Filter.
+float typeValue (int index) { return cvl::test::slotTypeValue (index); }
 constexpr int none = 0, delay = 3, distortion = 5, filter = 6;
 
 struct EffectSection : cvl::test::ShellFixture
@@ -74,7 +75,11 @@ TEST_F (EffectSection, ColumnsArrowsAndTheFactory)
     ASSERT_NE (filterEditor, nullptr);
     EXPECT_EQ (filterEditor->getBounds().getWidth(), 326);
     EXPECT_EQ (section().getSection (1).editor->getBounds().getHeight(), 122);
-    EXPECT_EQ (cvl::ProcessorEditor::ProcessorEditorFactory::get().size(), 7u);
+    // An editor for every choice of the slot type, None included.
+    const auto& factory = cvl::ProcessorEditor::ProcessorEditorFactory::get();
+    EXPECT_EQ (static_cast<int> (factory.size()), parameter ("ProcessorType1").getNumSteps());
+    for (const auto create : factory)
+        EXPECT_NE (create, nullptr);
 }
 
 TEST_F (EffectSection, TypeLabelsNameTheChoice)

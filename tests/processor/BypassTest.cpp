@@ -1,5 +1,6 @@
 #include "support/AllocationCounter.h"
 #include "support/ProcessorHarness.h"
+#include "support/SlotTypes.h"
 
 #include <exl_processor/exl_processor.h>
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ const std::vector<std::pair<juce::String, float>> transparent{
 
 // One hard-clipping distortion driven hard: the processed sound is far from the input.
 const std::vector<std::pair<juce::String, float>> distorted{
-    { "ProcessorType1", 5.0f / 6.0f },
+    { "ProcessorType1", cvl::test::slotTypeValue (cvl::IEffectProcessor::Type::Distortion) },
     { "ProcessorType2", 0.0f },
     { "ProcessorType3", 0.0f },
     { "Mix", 1.0f },
@@ -108,7 +109,7 @@ const std::vector<std::pair<juce::String, float>> distorted{
 // A low pass far below the sine: the processed sound is smooth but far from the input, so a switch
 // without a fade would jump by nearly the whole input level.
 const std::vector<std::pair<juce::String, float>> filtered{
-    { "ProcessorType1", 1.0f },
+    { "ProcessorType1", cvl::test::slotTypeValue (cvl::IEffectProcessor::Type::Filter) },
     { "ProcessorType2", 0.0f },
     { "ProcessorType3", 0.0f },
     { "Mix", 1.0f },

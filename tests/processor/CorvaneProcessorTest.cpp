@@ -350,7 +350,7 @@ TEST (CorvaneProcessor, ProcessingVoiceCountChangesAndTypeSwitchesAllocateNothin
             e.setVoices (1 + random.nextInt (16));
         if (block % 5 == 0)
             for (std::size_t slot = 12; slot < 15; ++slot)
-                choices[slot].changeCallback (static_cast<float> (random.nextInt (7)));
+                choices[slot].changeCallback (static_cast<float> (random.nextInt (cvl::numSlotTypeChoices)));
         if (block % 11 == 0)
             choices[static_cast<std::size_t> (random.nextInt (12))].changeCallback (
                 static_cast<float> (random.nextInt (4)));

@@ -1,4 +1,5 @@
 #include "support/ProcessorHarness.h"
+#include "support/SlotTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -80,24 +81,26 @@ TEST (CutoffGlide, EverySectionGlidesSoThatMovingCutoffsMakeNoZipperNoise)
     struct Case
     {
         const char* name;
-        float slotType; // the normalised choice: Allpass 1/6, Filter 6/6
+        cvl::IEffectProcessor::Type slotType;
         const char* orderId;
         float order;
         const char* cutoffId;
     };
+    constexpr auto allpass = cvl::IEffectProcessor::Type::Allpass;
+    constexpr auto filter = cvl::IEffectProcessor::Type::Filter;
     const Case cases[] = {
-        { "all-pass, 1 section", 1.0f / 6.0f, "AllpassOrder0_Effect", 0.0f, "AllpassCutoff0_Effect" },
-        { "all-pass, 2 sections", 1.0f / 6.0f, "AllpassOrder0_Effect", 1.0f / 3.0f, "AllpassCutoff0_Effect" },
-        { "all-pass, 3 sections", 1.0f / 6.0f, "AllpassOrder0_Effect", 2.0f / 3.0f, "AllpassCutoff0_Effect" },
-        { "all-pass, 4 sections", 1.0f / 6.0f, "AllpassOrder0_Effect", 1.0f, "AllpassCutoff0_Effect" },
-        { "low pass, 12 dB/octave", 1.0f, "FilterOrder0_Effect", 0.0f, "FilterCutoff0_Effect" },
-        { "low pass, 24 dB/octave", 1.0f, "FilterOrder0_Effect", 1.0f, "FilterCutoff0_Effect" },
+        { "all-pass, 1 section", allpass, "AllpassOrder0_Effect", 0.0f, "AllpassCutoff0_Effect" },
+        { "all-pass, 2 sections", allpass, "AllpassOrder0_Effect", 1.0f / 3.0f, "AllpassCutoff0_Effect" },
+        { "all-pass, 3 sections", allpass, "AllpassOrder0_Effect", 2.0f / 3.0f, "AllpassCutoff0_Effect" },
+        { "all-pass, 4 sections", allpass, "AllpassOrder0_Effect", 1.0f, "AllpassCutoff0_Effect" },
+        { "low pass, 12 dB/octave", filter, "FilterOrder0_Effect", 0.0f, "FilterCutoff0_Effect" },
+        { "low pass, 24 dB/octave", filter, "FilterOrder0_Effect", 1.0f, "FilterCutoff0_Effect" },
     };
     const auto sine = cvl::test::sine (100.0, 0.5f, rate);
     for (const auto& c : cases)
     {
         cvl::test::ProcessorHarness harness (rate, block);
-        harness.set ("ProcessorType1", c.slotType);
+        harness.set ("ProcessorType1", cvl::test::slotTypeValue (c.slotType));
         harness.set ("ProcessorType2", 0.0f);
         harness.set ("ProcessorType3", 0.0f);
         harness.set ("Mix", 1.0f);

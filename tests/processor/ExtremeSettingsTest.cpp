@@ -1,6 +1,7 @@
 #include "reference/ReferenceChain.h"
 #include "reference/ReferenceFilters.h"
 #include "support/ProcessorHarness.h"
+#include "support/SlotTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -110,21 +111,31 @@ std::vector<Case> casesFor (const juce::String& type)
             for (const auto gain : { 0.0f, 1.0f })
                 add ("pan " + juce::String (pan) + " gain " + juce::String (gain),
                      { { "BalancePan0_Effect", pan }, { "BalanceGain0_Effect", gain } });
+    // A type without cases of its own still meets the hostile input, at its defaults.
+    if (cases.empty())
+        add ("defaults", {});
     return cases;
 }
 
 int slotTypeIndex (const juce::String& type)
 {
-    const juce::StringArray types{
-        "None", "Allpass", "Balance", "Delay", "Diffuser", "Distortion", "Filter"
-    };
-    return types.indexOf (type);
+    const auto names = cvl::test::effectTypeNames();
+    return static_cast<int> (std::find (names.begin(), names.end(), type.toStdString()) - names.begin()) + 1;
+}
+
+// Every type of the effect table, by name.
+std::vector<const char*> everyType()
+{
+    std::vector<const char*> names;
+    for (const auto& entry : cvl::effectTypes())
+        names.push_back (entry.name.data()); // the table's names are string literals
+    return names;
 }
 
 std::unique_ptr<cvl::test::ProcessorHarness> prepared (double rate, const juce::String& type)
 {
     auto harness = std::make_unique<cvl::test::ProcessorHarness> (rate, 512);
-    harness->set ("ProcessorType1", choice (slotTypeIndex (type), 7));
+    harness->set ("ProcessorType1", cvl::test::slotTypeValue (slotTypeIndex (type)));
     harness->set ("ProcessorType2", 0.0f);
     harness->set ("ProcessorType3", 0.0f);
     harness->set ("Mix", 1.0f);
@@ -262,6 +273,5 @@ TEST_P (ExtremeSettings, HostileInputLeavesTheOutputBoundedAndTheSlotRecovered)
 INSTANTIATE_TEST_SUITE_P (EveryRateAndType, ExtremeSettings,
                           ::testing::Combine (::testing::Values (8000.0, 22050.0, 32000.0, 44100.0, 48000.0,
                                                                  88200.0, 96000.0, 192000.0, 384000.0),
-                                              ::testing::Values ("Allpass", "Balance", "Delay", "Diffuser",
-                                                                 "Distortion", "Filter")),
+                                              ::testing::ValuesIn (everyType())),
                           caseName);

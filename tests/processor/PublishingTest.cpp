@@ -1,6 +1,7 @@
 #include "models/MonoModulatorsModel.h"
 #include "modulation/TransformReference.h"
 #include "support/ProcessorHarness.h"
+#include "support/SlotTypes.h"
 #include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -281,7 +282,7 @@ TEST (Publishing, AMonoBufferRunsTheFirstChannelsEffectsOnly)
     // the history of whatever ran through its channel.
     const auto configure = [] (PublishingFixture& f)
     {
-        f.set ("ProcessorType1", 1.0f); // Filter
+        f.set ("ProcessorType1", cvl::test::slotTypeValue (cvl::IEffectProcessor::Type::Filter));
         f.set ("ProcessorType2", 0.0f);
         f.set ("ProcessorType3", 0.0f);
         f.set ("FilterCutoff0_Effect", 0.25f);

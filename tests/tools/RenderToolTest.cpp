@@ -1,4 +1,5 @@
 #include "support/ProcessorHarness.h"
+#include "support/SlotTypes.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -199,18 +200,19 @@ TEST (RenderTool, RendersThroughEveryEffectTypeWithFiniteOutputForNonFiniteInput
         writer->writeFromAudioSampleBuffer (audio, 0, length);
     }
 
-    const char* types[] = { "Allpass", "Balance", "Delay", "Diffuser", "Distortion", "Filter" };
-    for (int type = 1; type <= 6; ++type)
+    const auto types = cvl::test::effectTypeNames();
+    for (int type = 1; type <= static_cast<int> (types.size()); ++type)
     {
-        const auto output = folder.child (juce::String (types[type - 1]) + ".wav");
+        const auto& name = types[static_cast<std::size_t> (type - 1)];
+        const auto output = folder.child (juce::String (name) + ".wav");
         const auto result =
-            runRender ({ "--set", "ProcessorType1=" + juce::String (static_cast<float> (type) / 6.0f),
-                         "--set", "ProcessorType2=0", "--set", "ProcessorType3=0", "--set", "VoiceCount=1",
-                         "--tail", "0", input.getFullPathName(), output.getFullPathName() });
-        ASSERT_EQ (result.exitCode, 0u) << types[type - 1] << ": " << result.output;
+            runRender ({ "--set", "ProcessorType1=" + juce::String (cvl::test::slotTypeValue (type)), "--set",
+                         "ProcessorType2=0", "--set", "ProcessorType3=0", "--set", "VoiceCount=1", "--tail",
+                         "0", input.getFullPathName(), output.getFullPathName() });
+        ASSERT_EQ (result.exitCode, 0u) << name << ": " << result.output;
         const auto reader = readWav (output);
-        ASSERT_NE (reader, nullptr) << types[type - 1];
-        ASSERT_EQ (reader->lengthInSamples, length) << types[type - 1];
+        ASSERT_NE (reader, nullptr) << name;
+        ASSERT_EQ (reader->lengthInSamples, length) << name;
         juce::AudioBuffer<float> rendered (2, length);
         reader->read (&rendered, 0, length, 0, true, true);
         auto energy = 0.0;
@@ -218,10 +220,10 @@ TEST (RenderTool, RendersThroughEveryEffectTypeWithFiniteOutputForNonFiniteInput
             for (int i = 0; i < length; ++i)
             {
                 const auto x = rendered.getSample (c, i);
-                ASSERT_TRUE (std::isfinite (x)) << types[type - 1] << " channel " << c << " sample " << i;
+                ASSERT_TRUE (std::isfinite (x)) << name << " channel " << c << " sample " << i;
                 energy += static_cast<double> (x) * static_cast<double> (x);
             }
-        EXPECT_GT (energy, 1.0) << types[type - 1];
+        EXPECT_GT (energy, 1.0) << name;
     }
 }
 
@@ -325,9 +327,12 @@ TEST (RenderTool, AFileShorterThanTheLatencyComesOutProcessed)
 
     // A sound that passes the very first samples on audibly: one hard clipping distortion.
     const std::pair<const char*, float> settings[] = {
-        { "ProcessorType1", 5.0f / 6.0f },  { "ProcessorType2", 0.0f },
-        { "ProcessorType3", 0.0f },         { "VoiceCount", 0.0f },
-        { "DistortionType0_Effect", 0.6f }, { "DistortionAmount0_Effect", 1.0f },
+        { "ProcessorType1", cvl::test::slotTypeValue (cvl::IEffectProcessor::Type::Distortion) },
+        { "ProcessorType2", 0.0f },
+        { "ProcessorType3", 0.0f },
+        { "VoiceCount", 0.0f },
+        { "DistortionType0_Effect", 0.6f },
+        { "DistortionAmount0_Effect", 1.0f },
         { "DistortionMix0_Effect", 1.0f },
     };
     juce::StringArray arguments;

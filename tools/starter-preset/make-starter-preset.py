@@ -82,6 +82,24 @@ def read_listing(text):
     return defaults
 
 
+def check_choice_lists(listing):
+    """Exits when a choice list here no longer matches the plug-in's: each listed default's text must be
+    the entry of this script's list at that default (a new effect type, for one, lengthens the slot-type
+    list and moves every slot-type value)."""
+    for line in listing.splitlines()[1:]:
+        columns = line.split("\t")
+        if len(columns) < 5:
+            continue
+        identifier, default, text = columns[1], float(columns[3]), columns[4].strip()
+        choices = choice_list(identifier)
+        if not choices:
+            continue
+        index = round(default * (len(choices) - 1))
+        if choices[index] != text:
+            sys.exit("the choice list for %s no longer matches the plug-in: its default reads '%s' there, "
+                     "'%s' here; update CHOICES" % (identifier, text, choices[index]))
+
+
 def choice_list(identifier):
     name = re.split(r"[0-9_]", identifier, maxsplit=1)[0]
     if name == "Shape":
@@ -218,6 +236,7 @@ def main():
         with open(args.list, encoding="utf-8") as handle:
             listing = handle.read()
     defaults = read_listing(listing)
+    check_choice_lists(listing)
 
     if args.factory:
         if not args.render:

@@ -1,5 +1,7 @@
 #include "DspSlider.h"
 
+#include "effects/EffectTypes.h"
+
 #include <exl_parameters/exl_parameters.h>
 
 namespace cvl
@@ -18,9 +20,10 @@ DspSlider::DspSlider (IComponentData& data, const juce::String& effectName, cons
 
 juce::String DspSlider::labelNameFor (const juce::String& identifier)
 {
-    auto text = identifier;
-    for (const auto* part : { "Allpass", "Balance", "Delay", "Diffuser", "Distortion", "Filter", "_Effect" })
-        text = text.replaceFirstOccurrenceOf (part, {});
+    // Every effect name goes, so the Diffuser's "DiffuserDelayTime" reads "Time" as the Delay's does.
+    auto text = identifier.replaceFirstOccurrenceOf ("_Effect", {});
+    for (const auto& entry : effectTypes())
+        text = text.replaceFirstOccurrenceOf (juce::String (entry.name.data(), entry.name.size()), {});
     text = text.removeCharacters ("0123456789");
     juce::String spaced;
     for (int i = 0; i < text.length(); ++i)

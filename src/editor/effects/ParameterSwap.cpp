@@ -1,6 +1,6 @@
 #include "ParameterSwap.h"
 
-#include "effects/IEffectProcessor.h"
+#include "effects/EffectTypes.h"
 #include "modulation/Modulators.h"
 
 #include <exl_parameters/exl_parameters.h>
@@ -11,8 +11,6 @@ namespace cvl
 {
 namespace
 {
-    constexpr int typeSteps = 6;
-
     void setInGesture (juce::RangedAudioParameter& parameter, float normalised)
     {
         parameter.beginChangeGesture();
@@ -25,12 +23,14 @@ namespace
         return juce::Identifier ("ProcessorType" + juce::String (slot + 1));
     }
 
+    // The name of the effect a slot-type value selects (the first token of its parameters' names);
+    // empty for an empty slot.
     juce::String typeName (float normalised)
     {
-        const auto index =
-            std::clamp (exl::choiceIndexFromNormalised (normalised, typeSteps + 1), 0, typeSteps);
-        const auto name = ParameterHelpers::enumName (static_cast<IEffectProcessor::Type> (index));
-        return juce::String (name.data(), name.size());
+        const auto index = exl::choiceIndexFromNormalised (normalised, numSlotTypeChoices);
+        if (const auto* entry = findEffectType (effectTypeFromIndex (index)))
+            return juce::String (entry->name.data(), entry->name.size());
+        return {};
     }
 } // namespace
 
@@ -71,9 +71,9 @@ void swapProcessors (IComponentData& data, int slot, bool left)
     for (const auto& identifier : data.getParameterIds())
     {
         const auto text = identifier.toString();
-        // "None" names no parameter; only real effect names select the parameters that move.
+        // An empty slot names no parameter; only real effect names select the parameters that move.
         const auto matches = [&text] (const juce::String& name)
-        { return name != "None" && text.contains (name); };
+        { return name.isNotEmpty() && text.contains (name); };
         if (! matches (nameS) && ! matches (nameO))
             continue;
         const auto n = getParamName (text);

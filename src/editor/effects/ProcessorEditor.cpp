@@ -62,13 +62,15 @@ std::unique_ptr<juce::Component> ProcessorEditor::NoneEditor::Create (IComponent
     return std::make_unique<NoneEditor> (slot);
 }
 
-const std::map<int, ProcessorEditor::Creator>& ProcessorEditor::ProcessorEditorFactory::get()
+const std::array<ProcessorEditor::Creator, numSlotTypeChoices>& ProcessorEditor::ProcessorEditorFactory::get()
 {
-    static const std::map<int, Creator> creators{
-        { 0, &NoneEditor::Create },   { 1, &AllpassEditor::Create },  { 2, &BalanceEditor::Create },
-        { 3, &DelayEditor::Create },  { 4, &DiffuserEditor::Create }, { 5, &DistortionEditor::Create },
-        { 6, &FilterEditor::Create },
-    };
+    static constexpr auto creators = []
+    {
+        std::array<Creator, numSlotTypeChoices> list{ &NoneEditor::Create };
+        for (std::size_t i = 0; i < slotEditors.size(); ++i)
+            list[i + 1] = slotEditors[i].create;
+        return list;
+    }();
     return creators;
 }
 
@@ -82,6 +84,9 @@ ProcessorEditor::ProcessorEditor (IComponentData& componentData)
         section = std::make_unique<EffectSection> (data, typeParameter (slot));
         section->typeButton.setName ("Effect Slot " + juce::String (slot + 1) + " Type");
         addAndMakeVisible (section->typeButton);
+        // The slots read a type's index against the table's count of types: the choice must agree.
+        const auto* type = data.getParameter (typeParameter (slot));
+        jassertquiet (type == nullptr || type->getNumSteps() == numSlotTypeChoices);
     }
     for (int slot = 0; slot < slotCount; ++slot)
         callbacks.addCallback (
@@ -95,7 +100,7 @@ void ProcessorEditor::rebuildSlot (int slot, const juce::var& value)
     const auto v = value.isVoid() ? 0.0f : static_cast<float> (value);
     const auto type = std::clamp (exl::choiceIndexFromNormalised (v, typeSteps + 1), 0, typeSteps);
     auto& section = *sections[static_cast<std::size_t> (slot)];
-    auto created = ProcessorEditorFactory::get().at (type) (data, slot);
+    auto created = ProcessorEditorFactory::get()[static_cast<std::size_t> (type)](data, slot);
     if (section.editor != nullptr)
         removeChildComponent (section.editor.get());
     section.editor = std::move (created);

@@ -3,9 +3,7 @@
 #include "editor/DropDownButton.h"
 #include "editor/controls/IconButton.h"
 #include "editor/controls/Tooltips.h"
-
-#include <functional>
-#include <map>
+#include "effects/EffectTypes.h"
 
 namespace cvl
 {
@@ -16,7 +14,8 @@ class ProcessorEditor : public juce::Component
 {
 public:
     static constexpr int slotCount = 3;
-    static constexpr int typeSteps = 6;
+    // The last index of the slot-type choice.
+    static constexpr int typeSteps = numSlotTypeChoices - 1;
 
     explicit ProcessorEditor (IComponentData& data);
     ~ProcessorEditor() override;
@@ -42,10 +41,11 @@ public:
         Tooltips tooltips;
     };
 
-    using Creator = std::function<std::unique_ptr<juce::Component> (IComponentData&, int)>;
+    using Creator = std::unique_ptr<juce::Component> (*) (IComponentData&, int);
+    // The editor of each slot-type choice: NoneEditor for index 0, then the slot editor table's.
     struct ProcessorEditorFactory
     {
-        [[nodiscard]] static const std::map<int, Creator>& get();
+        [[nodiscard]] static const std::array<Creator, numSlotTypeChoices>& get();
     };
 
     // The editor shown when a slot holds no effect: its name, "Effect Slot 1" to "Effect Slot 3".
