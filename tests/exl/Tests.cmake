@@ -1,4 +1,5 @@
 list(APPEND CORVANE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/InstructionSetTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PluginProcessorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SafetyLimiterTest.cpp
