@@ -25,7 +25,7 @@ namespace
         // Eight lanes, as the lookahead's.
         using Floats = Lanes<8>::Floats;
 
-        // The same comparisons and choices as juce::jlimit.
+        // The clip as juce::jlimit makes it.
         template <typename Isa>
         [[gnu::always_inline]] static void run (float* samples, const float* gains, std::size_t numSamples,
                                                 float ceiling) noexcept
@@ -40,8 +40,7 @@ namespace
                 auto x = loadLanes<Floats> (samples + i);
                 const auto g = loadLanes<Floats> (gains + i);
                 x = x * g;
-                x = x < lower ? lower : x;
-                x = upper < x ? upper : x;
+                applyLimits (x, lower, upper);
                 storeLanes (x, samples + i);
             }
             for (; i < numSamples; ++i)

@@ -158,6 +158,14 @@ template <typename Vector, typename Value>
         v[k] = x;
 }
 
+// x within lower ... upper in every lane, by the same comparisons and choices as juce::jlimit (NaN stays).
+template <typename Vector>
+[[gnu::always_inline]] inline void applyLimits (Vector& x, const Vector& lower, const Vector& upper) noexcept
+{
+    x = x < lower ? lower : x;
+    x = upper < x ? upper : x;
+}
+
 // x where it is finite, else 0: x - x is 0 exactly when x is finite.
 template <typename Floats>
 [[gnu::always_inline]] inline void keepFinite (Floats& x) noexcept

@@ -76,42 +76,19 @@ void LevelDetector::measure (float l, float r) noexcept
     levelDb = toDecibels (levelOf (powerSum, window.entries.size()));
 }
 
+// The decibels only once, at the end: quiet updates need none.
 std::size_t LevelDetector::takeQuietLevels (const float* l, const float* r, std::size_t numSamples) noexcept
 {
-    if (window.entries.empty())
-    {
-        updateCounter += numSamples;
-        return numSamples;
-    }
-    auto next = nextUpdate();
-    auto end = numSamples;
-    auto sum = powerSum;
     auto updated = false;
-    std::size_t lastUpdate = 0;
-    for (; next < numSamples; next += samplesPerLevelUpdate)
-    {
-        const auto power = powerOf (bounded (l[next]), bounded (r[next]));
-        const auto nextSum = sum - window.getOldest() + power;
-        if (nextSum >= quietPowerSum)
-        {
-            end = next;
-            break;
-        }
-        window.replaceOldest (power);
-        sum = nextSum;
-        updated = true;
-        lastUpdate = next;
-    }
-    powerSum = sum;
+    std::size_t firstUpdate = 0;
+    const auto end = takeLevels (l, r, numSamples, firstUpdate,
+                                 [&] (std::uint64_t sum)
+                                 {
+                                     updated = updated || sum < quietPowerSum;
+                                     return sum < quietPowerSum;
+                                 });
     if (updated)
-    {
-        updateCounter = end - 1 - lastUpdate;
         levelDb = toDecibels (levelOf (powerSum, window.entries.size()));
-    }
-    else
-    {
-        updateCounter += end;
-    }
     return end;
 }
 } // namespace exl::dsp::limiter

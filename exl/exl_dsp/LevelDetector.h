@@ -63,6 +63,11 @@ private:
     [[nodiscard]] static float levelOf (std::uint64_t sum, std::size_t entries) noexcept;
     // Samples of a run before its first level update.
     [[nodiscard]] std::size_t nextUpdate() const noexcept;
+    // The level updates of a run for as long as take (the window's next sum) agrees; the rest as for
+    // takeLevelsAbove.
+    template <typename Take>
+    std::size_t takeLevels (const float* l, const float* r, std::size_t numSamples, std::size_t& firstUpdate,
+                            Take&& take) noexcept;
 
     PowerWindow window;
     std::uint64_t updateCounter = 0;
@@ -71,10 +76,9 @@ private:
     float levelDb = silenceDb;
 };
 
-template <typename OnUpdate>
-std::size_t LevelDetector::takeLevelsAbove (float thresholdDb, const float* l, const float* r,
-                                            std::size_t numSamples, std::size_t& firstUpdate,
-                                            OnUpdate&& onUpdate) noexcept
+template <typename Take>
+std::size_t LevelDetector::takeLevels (const float* l, const float* r, std::size_t numSamples,
+                                       std::size_t& firstUpdate, Take&& take) noexcept
 {
     if (window.entries.empty())
     {
@@ -91,17 +95,13 @@ std::size_t LevelDetector::takeLevelsAbove (float thresholdDb, const float* l, c
     {
         const auto power = powerOf (bounded (l[next]), bounded (r[next]));
         const auto nextSum = powerSum - window.getOldest() + power;
-        const auto nextLevel = levelOf (nextSum, window.entries.size());
-        const auto nextDb = toDecibels (nextLevel);
-        if (! (nextDb > thresholdDb))
+        if (! take (nextSum))
         {
             end = next;
             break;
         }
         window.replaceOldest (power);
         powerSum = nextSum;
-        levelDb = nextDb;
-        onUpdate (nextDb);
         updated = true;
         lastUpdate = next;
     }
@@ -110,5 +110,22 @@ std::size_t LevelDetector::takeLevelsAbove (float thresholdDb, const float* l, c
     else
         updateCounter += end;
     return end;
+}
+
+template <typename OnUpdate>
+std::size_t LevelDetector::takeLevelsAbove (float thresholdDb, const float* l, const float* r,
+                                            std::size_t numSamples, std::size_t& firstUpdate,
+                                            OnUpdate&& onUpdate) noexcept
+{
+    return takeLevels (l, r, numSamples, firstUpdate,
+                       [&] (std::uint64_t sum)
+                       {
+                           const auto db = toDecibels (levelOf (sum, window.entries.size()));
+                           if (! (db > thresholdDb))
+                               return false;
+                           levelDb = db;
+                           onUpdate (db);
+                           return true;
+                       });
 }
 } // namespace exl::dsp::limiter

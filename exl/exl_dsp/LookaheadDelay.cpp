@@ -15,18 +15,11 @@ namespace
     using Floats = Lanes<8>::Floats;
     constexpr std::size_t lanes = laneCountOf<Floats>;
 
-    // The same comparisons and choices as juce::jlimit.
-    [[gnu::always_inline]] inline void clip (Floats& y, const Floats& lower, const Floats& upper) noexcept
-    {
-        y = y < lower ? lower : y;
-        y = upper < y ? upper : y;
-    }
-
     // x within the input limit, NaN as 0 (it is the only value unequal to itself).
     [[gnu::always_inline]] inline void bound (Floats& x, const Floats& lower, const Floats& upper) noexcept
     {
         x = x == x ? x : Floats{};
-        clip (x, lower, upper);
+        applyLimits (x, lower, upper);
     }
 
     // The ring is written backwards, so writing and reading a run is each a reversed copy of it, done in
@@ -90,7 +83,7 @@ namespace
                     const auto a = loadLanes<Floats> (source + j);
                     const auto b = loadLanes<Floats> (source + j + 1);
                     Floats y = a + fractions * (b - a);
-                    clip (y, lower, upper);
+                    applyLimits (y, lower, upper);
                     storeLanes (reversedLanes (y), destination + length - j - lanes);
                 }
                 for (; j < length; ++j)

@@ -28,10 +28,7 @@ namespace
     template <typename Floats>
     [[gnu::always_inline]] inline void applyUnitBound (Floats& x) noexcept
     {
-        const auto one = Floats{} + 1.0f;
-        const auto minusOne = Floats{} - 1.0f;
-        x = x < minusOne ? minusOne : x;
-        x = one < x ? one : x;
+        exl::dsp::applyLimits (x, Floats{} - 1.0f, Floats{} + 1.0f);
     }
 
     template <typename Floats>
