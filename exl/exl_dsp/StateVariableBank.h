@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Lanes.h"
 #include "Stage.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ public:
     [[nodiscard]] bool isGliding (std::size_t stage, std::size_t lane) const noexcept;
 
     // Four lanes of doubles; the compiler maps them to whatever vector registers the target has.
-    using Lanes = double __attribute__ ((vector_size (4 * sizeof (double))));
+    using Doubles = exl::dsp::Lanes<4>::Doubles;
     static constexpr std::size_t lanesPerGroup = 4;
     static constexpr std::size_t maxGroups = maxLanes / lanesPerGroup;
 
@@ -58,12 +59,12 @@ private:
 
     struct Glide
     {
-        Lanes current{}, step{}, target{}, remaining{};
+        Doubles current{}, step{}, target{}, remaining{};
     };
 
     struct Group
     {
-        Lanes s1{}, s2{};
+        Doubles s1{}, s2{};
         std::array<Glide, numCoefficients> coefficients{};
     };
 
@@ -74,7 +75,11 @@ private:
         std::uint32_t joiningLanes = 0; // bit l: lane l takes its next targets at once
     };
 
-    using Quad = float __attribute__ ((vector_size (4 * sizeof (float))));
+    using Quad = exl::dsp::Lanes<4>::Floats;
+    using LaneMask = LaneBits<Doubles>;
+    static constexpr Doubles zeroLanes{};
+    // Runs the bank for the chosen instruction set.
+    struct Process;
 
     [[gnu::always_inline]] inline void transposeIn (const std::array<const float*, lanesPerGroup>& in,
                                                     std::size_t group, std::size_t length) noexcept;
@@ -85,10 +90,11 @@ private:
         std::size_t longest = 0, shortest = 0;
     };
 
-    void runChunk (std::size_t numGroups, std::size_t numSamples) noexcept;
+    [[gnu::always_inline]] inline void run (std::span<float* const> voices, std::size_t numSamples) noexcept;
+    [[gnu::always_inline]] inline void runChunk (std::size_t numGroups, std::size_t numSamples) noexcept;
     void recoverRunaways (std::size_t numLanes) noexcept;
     [[nodiscard]] GlideSpan glideSpan (std::size_t stage, std::size_t numGroups) const noexcept;
-    // Parts of runChunk, inlined into each of its versions for the instruction sets.
+    // Parts of run, inlined into each of its versions for the instruction sets.
     [[gnu::always_inline]] inline void glideFreely (Section& section, std::size_t numGroups, std::size_t from,
                                                     std::size_t count) noexcept;
     [[gnu::always_inline]] inline void glideOneStep (Section& section, std::size_t numGroups,
@@ -99,6 +105,6 @@ private:
     std::array<Section, maxStages> sections{};
     std::size_t numStages = 1;
     int glideSteps = 0;
-    std::array<Lanes, chunkLength * maxGroups> chunk{};
+    std::array<Doubles, chunkLength * maxGroups> chunk{};
 };
 } // namespace exl::dsp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Lanes.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +21,7 @@
 namespace exl::dsp
 {
 // A cast from one vector type to another of the same size keeps the bits, as std::bit_cast would
-// without the call. The integer vector with a lane for each lane of Vector and of the same width: what
-// comparing two Vectors gives.
-template <typename Vector>
-using LaneBits = decltype (Vector{} < Vector{});
+// without the call.
 
 // Beyond this magnitude applySin's reduction by pi / 2 is no longer accurate: callers keep their
 // arguments within it.

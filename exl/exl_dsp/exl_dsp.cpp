@@ -2,6 +2,11 @@
 
 #include "Adsr.cpp"
 #include "CascadedIIRFilter.cpp"
+#include "GainComputer.cpp"
+#include "InstructionSet.cpp"
+#include "LevelDetector.cpp"
+#include "LookaheadDelay.cpp"
 #include "SafetyLimiter.cpp"
 #include "StateVariableBank.cpp"
+#include "StateVariableBankRun.cpp"
 #include "StateVariableCoefficients.cpp"

@@ -15,7 +15,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include "VectorClones.h"
+#include "InstructionSet.h"
+#include "Lanes.h"
 
 #include "Adsr.h"
 #include "CascadedIIRFilter.h"

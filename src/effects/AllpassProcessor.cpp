@@ -42,16 +42,16 @@ void AllpassProcessor::Parameters::applyOrder() noexcept
     designCache.invalidate();
 }
 
-void AllpassProcessor::Parameters::designVoice (std::size_t voice, double sampleRate) noexcept
+void AllpassProcessor::Parameters::designVoice (std::size_t voice, double rate) noexcept
 {
     const auto value = cutoff.getValues()[voice];
     const auto [b, a] =
-        exl::dsp::AllpassFilter::designSection (static_cast<double> (Frequency::toHz (value)), sampleRate);
+        exl::dsp::AllpassFilter::designSection (static_cast<double> (Frequency::toHz (value)), rate);
     const auto targets = exl::dsp::StateVariableCoefficients::fromDirectForm (b, a);
     for (auto& processor : view)
         for (std::size_t s = 0; s < stages; ++s)
             processor.bank.setTargets (voice, s, targets);
-    designCache.designed (voice, value, sampleRate);
+    designCache.designed (voice, value, rate);
 }
 
 // Every section of a voice is the same all-pass; an unchanged cutoff would give the same targets,
@@ -61,11 +61,11 @@ void AllpassProcessor::Parameters::calculateValues (const VectorSpaceProcessors&
     cutoff.calculateValues (spaces);
     if (view.empty() || view.front().getSampleRate() <= 0.0)
         return;
-    const auto sampleRate = view.front().getSampleRate();
+    const auto rate = view.front().getSampleRate();
     const auto voices = activeVoiceCount (spaces);
     for (std::size_t v = 0; v < voices; ++v)
-        if (designCache.needsDesign (v, cutoff.getValues()[v], sampleRate))
-            designVoice (v, sampleRate);
+        if (designCache.needsDesign (v, cutoff.getValues()[v], rate))
+            designVoice (v, rate);
 }
 
 void AllpassProcessor::setSampleRate (double newSampleRate)

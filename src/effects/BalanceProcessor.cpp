@@ -17,37 +17,39 @@ namespace
     constexpr float panTextMinimum = -100.0f;
     constexpr float panTextMaximum = 100.0f;
 
-    using Floats = float __attribute__ ((vector_size (16 * sizeof (float))));
-    constexpr std::size_t lanes = 16;
-
-    // Every voice times its factor, all voices in one call of the clone for the machine.
-    [[EXL_VECTOR_CLONES]] void scaleVoices (const VoiceBuffers& voices, const float* factors,
-                                            std::size_t numVoices) noexcept
+    // Every voice times its factor, all voices in one call; sixteen lanes on every instruction set.
+    struct ScaleVoices
     {
-        const auto numSamples = voices.numSamples;
-        for (std::size_t v = 0; v < numVoices; ++v)
+        template <typename Isa>
+        [[gnu::always_inline]] static void run (const VoiceBuffers& voices, const float* factors,
+                                                std::size_t numVoices) noexcept
         {
-            auto* samples = voices[v];
-            const auto factor = factors[v];
-            // Single samples up to a 64-byte boundary first: a vector across two cache lines costs two.
-            const auto misalignment = reinterpret_cast<std::uintptr_t> (samples) % sizeof (Floats);
-            const auto head =
-                std::min (numSamples, misalignment == 0 ? std::size_t{ 0 }
-                                                        : (sizeof (Floats) - misalignment) / sizeof (float));
-            std::size_t i = 0;
-            for (; i < head; ++i)
-                samples[i] = samples[i] * factor;
-            for (; i + lanes <= numSamples; i += lanes)
+            using Floats = exl::dsp::Lanes<16>::Floats;
+            constexpr auto lanes = exl::dsp::laneCountOf<Floats>;
+            const auto numSamples = voices.numSamples;
+            for (std::size_t v = 0; v < numVoices; ++v)
             {
-                Floats x;
-                std::memcpy (&x, samples + i, sizeof x);
-                x = x * factor;
-                std::memcpy (samples + i, &x, sizeof x);
+                auto* samples = voices[v];
+                const auto factor = factors[v];
+                // Single samples up to a 64-byte boundary first: a vector across two cache lines costs two.
+                const auto misalignment = reinterpret_cast<std::uintptr_t> (samples) % sizeof (Floats);
+                const auto head = std::min (numSamples, misalignment == 0 ? std::size_t{ 0 }
+                                                                          : (sizeof (Floats) - misalignment) /
+                                                                                sizeof (float));
+                std::size_t i = 0;
+                for (; i < head; ++i)
+                    samples[i] = samples[i] * factor;
+                for (; i + lanes <= numSamples; i += lanes)
+                {
+                    auto x = exl::dsp::loadLanes<Floats> (samples + i);
+                    x = x * factor;
+                    exl::dsp::storeLanes (x, samples + i);
+                }
+                for (; i < numSamples; ++i)
+                    samples[i] = samples[i] * factor;
             }
-            for (; i < numSamples; ++i)
-                samples[i] = samples[i] * factor;
         }
-    }
+    };
 } // namespace
 
 const juce::String BalanceProcessor::Parameters::Name{ "Balance" };
@@ -92,6 +94,6 @@ void BalanceProcessor::process (VoiceBuffers& voices) noexcept
     std::array<float, maxVoices> factors;
     for (std::size_t v = 0; v < numVoices; ++v)
         factors[v] = balanceFactor (pans[v]) * (gains[v] / unityGain);
-    scaleVoices (voices, factors.data(), numVoices);
+    exl::dsp::runKernel<ScaleVoices> (voices, factors.data(), numVoices);
 }
 } // namespace cvl

@@ -72,67 +72,46 @@ namespace
 {
     // Each voice writes its input plus the fed-back delayed sample. While no delay moves and none is
     // shorter than a vector, each voice runs on its own, a vector of samples at a time; otherwise the
-    // voices run side by side, a sample at a time.
-    template <std::size_t Native>
-    [[gnu::always_inline]] inline void runLanes (VoiceDelayLines& lines, LineLanes& lanes,
-                                                 VoiceBuffers& voices,
-                                                 lineKernel::WrittenPeaks& peaks) noexcept
+    // voices run side by side, a sample at a time. At the register width of the instruction set.
+    struct RunVoices
     {
-        auto steady = true;
-        for (std::size_t v = 0; v < voices.numVoices; ++v)
-            steady = steady && lanes.current[v] == lanes.target[v] &&
-                     lanes.current[v] >= static_cast<float> (Native);
-        if (steady)
+        template <typename Isa>
+        [[gnu::always_inline]] static void run (VoiceDelayLines& lines, LineLanes& lanes,
+                                                VoiceBuffers& voices,
+                                                lineKernel::WrittenPeaks& peaks) noexcept
         {
-            using Floats = typename Lanes<Native>::Floats;
-            for (std::size_t v = 0; v < voices.numVoices; ++v)
+            constexpr auto native = Isa::floatLanes;
+            if (lineKernel::holdsStill (lanes, voices.numVoices, native))
             {
-                const auto feedback = lanes.feedback[v];
-                const Floats feedbacks = Floats{} + feedback;
-                lineKernel::runSteady<Native> (
-                    lines.base() + lines.offsetOf (v), lines.getMask(), lanes.writeIndex[v], lanes.current[v],
-                    lanes.mix[v], voices[v], voices.numSamples, peaks[v],
-                    [&](const Floats& x, const Floats& delayed)
-                        __attribute__ ((always_inline)) { return Floats (x + feedbacks * delayed); },
-                    [&](float x, float delayed)
-                        __attribute__ ((always_inline)) { return x + feedback * delayed; });
+                for (std::size_t v = 0; v < voices.numVoices; ++v)
+                {
+                    const auto feedback = lanes.feedback[v];
+                    lineKernel::runSteady<native> (
+                        lines.base() + lines.offsetOf (v), lines.getMask(), lanes.writeIndex[v],
+                        lanes.current[v], lanes.mix[v], voices[v], voices.numSamples,
+                        peaks[v], [&](const auto& x, const auto& delayed) __attribute__ ((always_inline)) {
+                            return x + feedback * delayed;
+                        });
+                }
+                return;
             }
-            return;
+
+            lineKernel::withLayout<native> (
+                voices.numVoices, [&]<std::size_t N, std::size_t Groups>() __attribute__ ((always_inline)) {
+                    using Floats = typename exl::dsp::Lanes<N>::Floats;
+                    std::array<Floats, Groups> feedbacks;
+                    for (std::size_t g = 0; g < Groups; ++g)
+                        feedbacks[g] = exl::dsp::loadLanes<Floats> (lanes.feedback.data() + g * N);
+                    lineKernel::run<N, Groups> (
+                        lines, lanes, voices, 0, voices.numSamples, peaks,
+                        [&](const auto& x, const auto& delayed, auto& written)
+                            __attribute__ ((always_inline)) {
+                                for (std::size_t g = 0; g < Groups; ++g)
+                                    written[g] = x[g] + feedbacks[g] * delayed[g];
+                            });
+                });
         }
-
-        lineKernel::withLayout<Native> (
-            voices.numVoices, [&]<std::size_t N, std::size_t Groups>() __attribute__ ((always_inline)) {
-                using Floats = typename Lanes<N>::Floats;
-                std::array<Floats, Groups> feedbacks;
-                for (std::size_t g = 0; g < Groups; ++g)
-                    feedbacks[g] = loadLanes<Floats> (lanes.feedback.data() + g * N);
-                lineKernel::run<N, Groups> (
-                    lines, lanes, voices, 0, voices.numSamples, peaks,
-                    [&](const auto& x, const auto& delayed, auto& written) __attribute__ ((always_inline)) {
-                        for (std::size_t g = 0; g < Groups; ++g)
-                            written[g] = x[g] + feedbacks[g] * delayed[g];
-                    });
-            });
-    }
-
-    // Once for each instruction set, at its register width.
-    [[EXL_TARGET_AVX512]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes, VoiceBuffers& voices,
-                                          lineKernel::WrittenPeaks& peaks) noexcept
-    {
-        runLanes<16> (lines, lanes, voices, peaks);
-    }
-
-    [[EXL_TARGET_AVX2]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes, VoiceBuffers& voices,
-                                        lineKernel::WrittenPeaks& peaks) noexcept
-    {
-        runLanes<8> (lines, lanes, voices, peaks);
-    }
-
-    [[EXL_TARGET_BASELINE]] void runVoices (VoiceDelayLines& lines, LineLanes& lanes, VoiceBuffers& voices,
-                                            lineKernel::WrittenPeaks& peaks) noexcept
-    {
-        runLanes<4> (lines, lanes, voices, peaks);
-    }
+    };
 } // namespace
 
 void DelayProcessor::process (VoiceBuffers& voices) noexcept
@@ -146,7 +125,7 @@ void DelayProcessor::process (VoiceBuffers& voices) noexcept
     VoiceBuffers active = voices;
     active.numVoices = numVoices;
     lineKernel::WrittenPeaks peaks{};
-    runVoices (lines, lanes, active, peaks);
+    exl::dsp::runKernel<RunVoices> (lines, lanes, active, peaks);
     // A line that has run away (or holds what is not a number) would sound that way for good: it
     // starts again from silence before the next sub-block.
     for (std::size_t v = 0; v < numVoices; ++v)

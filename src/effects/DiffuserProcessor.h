@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/DelayProcessor.h"
+#include "effects/DiffuserNetwork.h"
 #include "effects/TimeFeedbackMixParameters.h"
 #include "effects/VoiceDelayLines.h"
 #include "effects/VoiceLineKernel.h"
@@ -68,8 +69,7 @@ private:
     float voiceRate = 0.0f;    // Hz
     VoiceDelayLines lines;
     LineLanes lanes;
-    // columns[k][j]: row j, column k of the normalised matrix.
-    std::array<std::array<float, maxVoices>, maxVoices> columns{};
+    NetworkColumns columns{};
     std::size_t columnsVoiceCount = 0; // the voice count the columns were built for; 0 for none
 };
 } // namespace cvl

@@ -1,6 +1,6 @@
 #include "DistortionTypeLuts.h"
 
-#include "effects/Interpolation.h"
+#include <exl_dsp/exl_dsp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +62,7 @@ float DistortionTypeLuts::lookUp (const Table& table, float amount) noexcept
     const auto position = scaled > 0.0f ? std::min (scaled, lastIndex) : 0.0f;
     const auto lower = std::floor (position);
     const auto upper = std::ceil (position);
-    return interpolate (table[static_cast<std::size_t> (lower)], table[static_cast<std::size_t> (upper)],
-                        position - lower);
+    return exl::dsp::interpolate (table[static_cast<std::size_t> (lower)],
+                                  table[static_cast<std::size_t> (upper)], position - lower);
 }
 } // namespace cvl

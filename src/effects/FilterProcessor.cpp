@@ -52,15 +52,15 @@ void FilterProcessor::Parameters::applyOrder() noexcept
     designCache.invalidate();
 }
 
-void FilterProcessor::Parameters::designVoice (std::size_t voice, double sampleRate) noexcept
+void FilterProcessor::Parameters::designVoice (std::size_t voice, double rate) noexcept
 {
     auto& design = designs[voice];
-    if (design.getSampleRate() != sampleRate)
-        design.setSampleRate (sampleRate);
+    if (design.getSampleRate() != rate)
+        design.setSampleRate (rate);
     design.setFilterType (type);
     design.setNumStages (stages);
     design.calculateCoefficients (static_cast<double> (Frequency::toHz (cutoff.getValues()[voice])), designQ);
-    designCache.designed (voice, cutoff.getValues()[voice], sampleRate);
+    designCache.designed (voice, cutoff.getValues()[voice], rate);
 
     for (std::size_t s = 0; s < stages; ++s)
     {
@@ -78,11 +78,11 @@ void FilterProcessor::Parameters::calculateValues (const VectorSpaceProcessors& 
     cutoff.calculateValues (spaces);
     if (view.empty() || view.front().getSampleRate() <= 0.0)
         return;
-    const auto sampleRate = view.front().getSampleRate();
+    const auto rate = view.front().getSampleRate();
     const auto voices = activeVoiceCount (spaces);
     for (std::size_t v = 0; v < voices; ++v)
-        if (designCache.needsDesign (v, cutoff.getValues()[v], sampleRate))
-            designVoice (v, sampleRate);
+        if (designCache.needsDesign (v, cutoff.getValues()[v], rate))
+            designVoice (v, rate);
 }
 
 FilterProcessor::FilterProcessor() noexcept { bank.setGlideSteps (initialGlideSteps); }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "effects/VoiceBuffers.h"
-#include "effects/VoiceLanes.h"
+
+#include <exl_dsp/exl_dsp.h>
 
 #include <array>
 
@@ -13,7 +14,7 @@ namespace cvl
 namespace frames
 {
     constexpr std::size_t chunkLength = 64;
-    using Quad = Lanes<4>::Floats;
+    using Quad = exl::dsp::Lanes<4>::Floats;
 
     template <std::size_t Width>
     using Chunk = std::array<float, chunkLength * Width>;
@@ -31,19 +32,13 @@ namespace frames
             std::size_t i = 0;
             for (; i + 4 <= length; i += 4)
             {
-                const auto r0 = loadLanes<Quad> (in[0] + i), r1 = loadLanes<Quad> (in[1] + i),
-                           r2 = loadLanes<Quad> (in[2] + i), r3 = loadLanes<Quad> (in[3] + i);
-                const Quad t0 = __builtin_shufflevector (r0, r1, 0, 4, 1, 5);
-                const Quad t1 = __builtin_shufflevector (r2, r3, 0, 4, 1, 5);
-                const Quad t2 = __builtin_shufflevector (r0, r1, 2, 6, 3, 7);
-                const Quad t3 = __builtin_shufflevector (r2, r3, 2, 6, 3, 7);
-                storeLanes (Quad (__builtin_shufflevector (t0, t1, 0, 1, 4, 5)), &chunk[i * Width + group]);
-                storeLanes (Quad (__builtin_shufflevector (t0, t1, 2, 3, 6, 7)),
-                            &chunk[(i + 1) * Width + group]);
-                storeLanes (Quad (__builtin_shufflevector (t2, t3, 0, 1, 4, 5)),
-                            &chunk[(i + 2) * Width + group]);
-                storeLanes (Quad (__builtin_shufflevector (t2, t3, 2, 3, 6, 7)),
-                            &chunk[(i + 3) * Width + group]);
+                auto r0 = exl::dsp::loadLanes<Quad> (in[0] + i), r1 = exl::dsp::loadLanes<Quad> (in[1] + i),
+                     r2 = exl::dsp::loadLanes<Quad> (in[2] + i), r3 = exl::dsp::loadLanes<Quad> (in[3] + i);
+                exl::dsp::transposeQuads (r0, r1, r2, r3);
+                exl::dsp::storeLanes (r0, &chunk[i * Width + group]);
+                exl::dsp::storeLanes (r1, &chunk[(i + 1) * Width + group]);
+                exl::dsp::storeLanes (r2, &chunk[(i + 2) * Width + group]);
+                exl::dsp::storeLanes (r3, &chunk[(i + 3) * Width + group]);
             }
             for (; i < length; ++i)
                 for (std::size_t l = 0; l < 4; ++l)
@@ -64,18 +59,15 @@ namespace frames
             std::size_t i = 0;
             for (; i + 4 <= length; i += 4)
             {
-                const auto c0 = loadLanes<Quad> (&chunk[i * Width + group]),
-                           c1 = loadLanes<Quad> (&chunk[(i + 1) * Width + group]),
-                           c2 = loadLanes<Quad> (&chunk[(i + 2) * Width + group]),
-                           c3 = loadLanes<Quad> (&chunk[(i + 3) * Width + group]);
-                const Quad t0 = __builtin_shufflevector (c0, c1, 0, 4, 1, 5);
-                const Quad t1 = __builtin_shufflevector (c2, c3, 0, 4, 1, 5);
-                const Quad t2 = __builtin_shufflevector (c0, c1, 2, 6, 3, 7);
-                const Quad t3 = __builtin_shufflevector (c2, c3, 2, 6, 3, 7);
-                storeLanes (Quad (__builtin_shufflevector (t0, t1, 0, 1, 4, 5)), out[0] + i);
-                storeLanes (Quad (__builtin_shufflevector (t0, t1, 2, 3, 6, 7)), out[1] + i);
-                storeLanes (Quad (__builtin_shufflevector (t2, t3, 0, 1, 4, 5)), out[2] + i);
-                storeLanes (Quad (__builtin_shufflevector (t2, t3, 2, 3, 6, 7)), out[3] + i);
+                auto c0 = exl::dsp::loadLanes<Quad> (&chunk[i * Width + group]),
+                     c1 = exl::dsp::loadLanes<Quad> (&chunk[(i + 1) * Width + group]),
+                     c2 = exl::dsp::loadLanes<Quad> (&chunk[(i + 2) * Width + group]),
+                     c3 = exl::dsp::loadLanes<Quad> (&chunk[(i + 3) * Width + group]);
+                exl::dsp::transposeQuads (c0, c1, c2, c3);
+                exl::dsp::storeLanes (c0, out[0] + i);
+                exl::dsp::storeLanes (c1, out[1] + i);
+                exl::dsp::storeLanes (c2, out[2] + i);
+                exl::dsp::storeLanes (c3, out[3] + i);
             }
             for (; i < length; ++i)
                 for (std::size_t l = 0; l < 4; ++l)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "effects/Interpolation.h"
+#include "effects/DelayLineGlide.h"
 #include "effects/VoiceDelayLines.h"
 #include "effects/VoiceFrames.h"
-#include "effects/VoiceLanes.h"
 
 #include <exl_dsp/exl_dsp.h>
 
@@ -13,6 +12,12 @@
 
 namespace cvl
 {
+// The narrowest lane count that holds this many voices.
+[[nodiscard]] constexpr std::size_t laneWidthFor (std::size_t voices) noexcept
+{
+    return voices <= 4 ? 4 : (voices <= 8 ? 8 : 16);
+}
+
 // What every voice slot of a line-based effect (the delay, the diffuser) keeps from sample to sample,
 // side by side so that a vector of lanes loads at once.
 struct LineLanes
@@ -85,9 +90,9 @@ namespace lineKernel
                                             Feed&& feed) noexcept
     {
         constexpr auto width = N * Groups;
-        using Floats = typename Lanes<N>::Floats;
-        using Ints = typename Lanes<N>::Ints;
-        using Indices = typename Lanes<N>::Indices;
+        using Floats = typename exl::dsp::Lanes<N>::Floats;
+        using Ints = typename exl::dsp::Lanes<N>::Ints;
+        using Indices = typename exl::dsp::Lanes<N>::Indices;
         using Vectors = std::array<Floats, Groups>;
 
         const auto mask = lines.getMask();
@@ -110,17 +115,17 @@ namespace lineKernel
         for (std::size_t g = 0; g < Groups; ++g)
         {
             const auto first = g * N;
-            writtenPeaks[g] = loadLanes<Ints> (peaks.data() + first);
-            delays[g] = loadLanes<Floats> (lanes.current.data() + first);
-            targets[g] = loadLanes<Floats> (lanes.target.data() + first);
-            steps[g] = loadLanes<Floats> (lanes.step.data() + first);
-            wets[g] = loadLanes<Floats> (lanes.mix.data() + first);
+            writtenPeaks[g] = exl::dsp::loadLanes<Ints> (peaks.data() + first);
+            delays[g] = exl::dsp::loadLanes<Floats> (lanes.current.data() + first);
+            targets[g] = exl::dsp::loadLanes<Floats> (lanes.target.data() + first);
+            steps[g] = exl::dsp::loadLanes<Floats> (lanes.step.data() + first);
+            wets[g] = exl::dsp::loadLanes<Floats> (lanes.mix.data() + first);
             dries[g] = 1.0f - wets[g];
-            writes[g] = loadLanes<Indices> (lanes.writeIndex.data() + first);
-            laneNumbers[g] = loadLanes<Ints> (numberAt.data() + first);
-            readOffsets[g] = loadLanes<Indices> (readAt.data() + first);
-            writeMasks[g] = loadLanes<Indices> (writeMaskAt.data() + first);
-            writeOffsets[g] = loadLanes<Indices> (writeAt.data() + first);
+            writes[g] = exl::dsp::loadLanes<Indices> (lanes.writeIndex.data() + first);
+            laneNumbers[g] = exl::dsp::loadLanes<Ints> (numberAt.data() + first);
+            readOffsets[g] = exl::dsp::loadLanes<Indices> (readAt.data() + first);
+            writeMasks[g] = exl::dsp::loadLanes<Indices> (writeMaskAt.data() + first);
+            writeOffsets[g] = exl::dsp::loadLanes<Indices> (writeAt.data() + first);
         }
         auto* line = lines.base();
 
@@ -135,28 +140,27 @@ namespace lineKernel
                 Vectors x, delayed, written;
                 for (std::size_t g = 0; g < Groups; ++g)
                 {
-                    x[g] = loadLanes<Floats> (frame + g * N);
-                    const auto moved = rampLanes (delays[g], targets[g], steps[g]);
+                    x[g] = exl::dsp::loadLanes<Floats> (frame + g * N);
+                    const auto moved = exl::dsp::rampTowards (delays[g], targets[g], steps[g]);
                     delays[g] = laneNumbers[g] < voiceCount ? moved : delays[g];
 
-                    // Delays are at least one sample and far below 2^31, so a signed conversion
-                    // truncates alike.
-                    const auto whole =
-                        __builtin_convertvector(__builtin_convertvector(delays[g], Ints), Indices);
-                    const Floats fraction = delays[g] - __builtin_convertvector(whole, Floats);
-                    const Indices newer = ((writes[g] + whole) & mask) + readOffsets[g];
-                    const Indices older = ((writes[g] + whole + 1u) & mask) + readOffsets[g];
-                    delayed[g] = interpolateLanes (gatherLanes<Floats> (line, newer),
-                                                   gatherLanes<Floats> (line, older), fraction);
+                    const auto parts = glide::split (delays[g]);
+                    const Indices at = writes[g] + parts.whole;
+                    delayed[g] = glide::read (
+                        parts.fraction, [&](std::uint32_t older) __attribute__ ((always_inline)) {
+                            return exl::dsp::gatherLanes<Floats> (
+                                line, Indices (((at + older) & mask) + readOffsets[g]));
+                        });
                 }
 
                 feed (x, delayed, written);
 
                 for (std::size_t g = 0; g < Groups; ++g)
                 {
-                    scatterLanes (line, Indices ((writes[g] & writeMasks[g]) + writeOffsets[g]), written[g]);
+                    exl::dsp::scatterLanes (line, Indices ((writes[g] & writeMasks[g]) + writeOffsets[g]),
+                                            written[g]);
                     notePeak (writtenPeaks[g], written[g]);
-                    storeLanes (Floats (x[g] * dries[g] + wets[g] * delayed[g]), frame + g * N);
+                    exl::dsp::storeLanes (Floats (x[g] * dries[g] + wets[g] * delayed[g]), frame + g * N);
                     writes[g] = laneNumbers[g] < voiceCount ? writes[g] - 1u : writes[g];
                 }
             }
@@ -165,9 +169,9 @@ namespace lineKernel
 
         for (std::size_t g = 0; g < Groups; ++g)
         {
-            storeLanes (delays[g], lanes.current.data() + g * N);
-            storeLanes (writes[g], lanes.writeIndex.data() + g * N);
-            storeLanes (writtenPeaks[g], peaks.data() + g * N);
+            exl::dsp::storeLanes (delays[g], lanes.current.data() + g * N);
+            exl::dsp::storeLanes (writes[g], lanes.writeIndex.data() + g * N);
+            exl::dsp::storeLanes (writtenPeaks[g], peaks.data() + g * N);
         }
     }
 
@@ -183,62 +187,39 @@ namespace lineKernel
 
     // One voice whose delay stays where it is, N samples at a time. With a delay of at least N samples,
     // what a batch reads was written before it, so the batch reads, writes and mixes a vector at a
-    // time, straight from and to the line (which runs backwards, hence the reversals; where a batch
-    // would wrap around the line's end, it gathers and scatters instead). `feed` forms what is written
-    // from the input and the delayed sample. The same arithmetic as run, sample for sample. `peak` takes
-    // the largest magnitude written.
-    template <std::size_t N, typename Feed, typename FeedOne>
-    [[gnu::always_inline]] inline void runSteady (float* line, std::uint32_t mask, std::uint32_t& writeIndex,
-                                                  float delay, float mix, float* samples,
-                                                  std::size_t numSamples, std::int32_t& peak, Feed&& feed,
-                                                  FeedOne&& feedOne) noexcept
+    // time, straight from and to the line; the last few samples go one at a time. `feed` forms what is
+    // written from the input and the delayed sample, for vectors and plain floats alike. The same
+    // arithmetic as run, sample for sample. `peak` takes the largest magnitude written.
+    template <std::size_t N, typename Feed>
+    [[gnu::always_inline]] inline void
+    runSteady (float* line, std::uint32_t mask, std::uint32_t& writeIndex, float delay, float mix,
+               float* samples, std::size_t numSamples, std::int32_t& peak, Feed&& feed) noexcept
     {
-        using Floats = typename Lanes<N>::Floats;
-        using Ints = typename Lanes<N>::Ints;
-        using Indices = typename Lanes<N>::Indices;
+        using Floats = typename exl::dsp::Lanes<N>::Floats;
+        using Ints = typename exl::dsp::Lanes<N>::Ints;
         Ints peaks{};
-        const auto descending = laneNumbersOf<Indices>();
 
-        const auto whole = static_cast<std::uint32_t> (delay);
-        const auto fraction = delay - static_cast<float> (whole);
-        const Floats fractions = Floats{} + fraction;
+        const auto parts = glide::split (delay);
+        const Floats fractions = Floats{} + parts.fraction;
         const Floats wets = Floats{} + mix;
         const Floats dries = 1.0f - wets;
-        constexpr auto span = static_cast<std::uint32_t> (N - 1);
         auto w = writeIndex;
         std::size_t i = 0;
         for (; i + N <= numSamples; i += N, w -= static_cast<std::uint32_t> (N))
         {
-            const auto newer = (w + whole) & mask;
-            const auto write = w & mask;
-            Floats a, b;
-            if (newer >= span && newer < mask)
-            {
-                a = reversedLanes (loadLanes<Floats> (line + newer - span));
-                b = reversedLanes (loadLanes<Floats> (line + newer + 1 - span));
-            }
-            else
-            {
-                a = gatherLanes<Floats> (line, Indices ((newer - descending) & mask));
-                b = gatherLanes<Floats> (line, Indices ((newer + 1u - descending) & mask));
-            }
-            const auto x = loadLanes<Floats> (samples + i);
-            const auto delayed = interpolateLanes (a, b, fractions);
+            const auto x = exl::dsp::loadLanes<Floats> (samples + i);
+            const auto delayed = glide::readBatch (line, (w + parts.whole) & mask, mask, fractions);
             const Floats written = feed (x, delayed);
             notePeak (peaks, written);
-            if (write >= span)
-                storeLanes (reversedLanes (written), line + write - span);
-            else
-                scatterLanes (line, Indices ((write - descending) & mask), written);
-            storeLanes (Floats (x * dries + wets * delayed), samples + i);
+            glide::writeBatch (line, w & mask, mask, written);
+            exl::dsp::storeLanes (Floats (x * dries + wets * delayed), samples + i);
         }
         for (; i < numSamples; ++i, --w)
         {
             const auto x = samples[i];
-            const auto delayed =
-                interpolate (line[(w + whole) & mask], line[(w + whole + 1u) & mask], fraction);
-            const auto written = feedOne (x, delayed);
-            line[w & mask] = written;
+            const auto delayed = glide::readBatch (line, (w + parts.whole) & mask, mask, parts.fraction);
+            const float written = feed (x, delayed);
+            glide::writeBatch (line, w & mask, mask, written);
             notePeak (peak, written);
             samples[i] = x * (1.0f - mix) + mix * delayed;
         }

@@ -10,33 +10,27 @@ namespace cvl
 {
 namespace
 {
-    // Eight lanes: the AVX2 clone compares sixteen lane by lane, with a branch each.
-    using Floats = float __attribute__ ((vector_size (8 * sizeof (float))));
-    using Ints = std::int32_t __attribute__ ((vector_size (8 * sizeof (std::int32_t))));
-    constexpr std::size_t lanes = 8;
-
-    // x where it is finite, else 0: x - x is 0 exactly when x is finite.
-    [[gnu::always_inline]] inline void keepFinite (Floats& x) noexcept
+    // The samples into the first voice, a non-finite one as 0. Eight lanes: the AVX2 variant compares
+    // sixteen lane by lane, with a branch each.
+    struct CopyFinite
     {
-        const Ints finite = x - x == Floats{};
-        x = (Floats)((Ints)x & finite); // vector casts keep the bits
-    }
-
-    // The samples into the first voice, a non-finite one as 0.
-    [[EXL_VECTOR_CLONES]] void copyFinite (const float* samples, std::size_t numSamples,
-                                           float* destination) noexcept
-    {
-        std::size_t i = 0;
-        for (; i + lanes <= numSamples; i += lanes)
+        template <typename Isa>
+        [[gnu::always_inline]] static void run (const float* samples, std::size_t numSamples,
+                                                float* destination) noexcept
         {
-            Floats x;
-            std::memcpy (&x, samples + i, sizeof x);
-            keepFinite (x);
-            std::memcpy (destination + i, &x, sizeof x);
+            using Floats = exl::dsp::Lanes<8>::Floats;
+            constexpr auto lanes = exl::dsp::laneCountOf<Floats>;
+            std::size_t i = 0;
+            for (; i + lanes <= numSamples; i += lanes)
+            {
+                auto x = exl::dsp::loadLanes<Floats> (samples + i);
+                exl::dsp::keepFinite (x);
+                exl::dsp::storeLanes (x, destination + i);
+            }
+            for (; i < numSamples; ++i)
+                destination[i] = std::isfinite (samples[i]) ? samples[i] : 0.0f;
         }
-        for (; i < numSamples; ++i)
-            destination[i] = std::isfinite (samples[i]) ? samples[i] : 0.0f;
-    }
+    };
 } // namespace
 
 void BufferDuplicator::prepare (int blockSize)
@@ -61,7 +55,7 @@ VoiceBuffers BufferDuplicator::duplicate (const float* samples, std::size_t numS
 
     for (std::size_t v = 0; v < voiceCount; ++v)
         voices.voices[v] = buffers[v].data();
-    copyFinite (samples, voices.numSamples, voices[0]);
+    exl::dsp::runKernel<CopyFinite> (samples, voices.numSamples, voices[0]);
     for (std::size_t v = 1; v < voiceCount; ++v)
         std::memcpy (voices[v], voices[0], voices.numSamples * sizeof (float));
     return voices;

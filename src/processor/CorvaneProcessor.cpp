@@ -1,6 +1,7 @@
 #include "CorvaneProcessor.h"
 
 #include "parameters/ParameterTextFunctions.h"
+#include "processor/VoiceMix.h"
 
 #include <exl_dsp/exl_dsp.h>
 
@@ -26,63 +27,6 @@ namespace
         return banks;
     }
 
-    // Eight lanes: the AVX2 clone compares sixteen lane by lane, with a branch each.
-    using Floats = float __attribute__ ((vector_size (8 * sizeof (float))));
-    using Ints = std::int32_t __attribute__ ((vector_size (8 * sizeof (std::int32_t))));
-    constexpr std::size_t lanes = 8;
-
-    // x where it is finite, else 0: x - x is 0 exactly when x is finite.
-    [[gnu::always_inline]] inline void keepFinite (Floats& x) noexcept
-    {
-        const Ints finite = x - x == Floats{};
-        x = (Floats)((Ints)x & finite); // vector casts keep the bits
-    }
-
-    // samples[i] = (1 - mix) dry + mix (the voices' sum) reciprocal, the voices added in voice order
-    // and every step rounded as in the scalar tail.
-    [[EXL_VECTOR_CLONES]] void mixInto (float* samples, std::size_t numSamples, const VoiceBuffers& buffers,
-                                        float reciprocal, float dryGain, float mix) noexcept
-    {
-        const Floats zeros{};
-        const auto numVoices = buffers.numVoices;
-        std::size_t i = 0;
-        for (; i + lanes <= numSamples; i += lanes)
-        {
-            Floats dry;
-            std::memcpy (&dry, samples + i, sizeof dry);
-            keepFinite (dry);
-            auto wet = zeros;
-            if (numVoices > 0)
-            {
-                Floats sum;
-                std::memcpy (&sum, buffers[0] + i, sizeof sum);
-                for (std::size_t v = 1; v < numVoices; ++v)
-                {
-                    Floats voice;
-                    std::memcpy (&voice, buffers[v] + i, sizeof voice);
-                    sum = sum + voice;
-                }
-                wet = sum * reciprocal;
-            }
-            Floats out = dryGain * dry + mix * wet;
-            keepFinite (out);
-            std::memcpy (samples + i, &out, sizeof out);
-        }
-        for (; i < numSamples; ++i)
-        {
-            const auto dry = std::isfinite (samples[i]) ? samples[i] : 0.0f;
-            auto wet = 0.0f;
-            if (numVoices > 0)
-            {
-                auto sum = buffers[0][i];
-                for (std::size_t v = 1; v < numVoices; ++v)
-                    sum = sum + buffers[v][i];
-                wet = sum * reciprocal;
-            }
-            const auto out = dryGain * dry + mix * wet;
-            samples[i] = std::isfinite (out) ? out : 0.0f;
-        }
-    }
 } // namespace
 
 const juce::Identifier CorvaneProcessor::ProcessorType1{ "ProcessorType1" };
@@ -147,7 +91,7 @@ void CorvaneProcessor::processSlot (std::size_t slot, std::size_t channel, Voice
 void CorvaneProcessor::mixVoices (float* samples, const VoiceBuffers& buffers) const noexcept
 {
     const auto reciprocal = buffers.numVoices > 0 ? 1.0f / static_cast<float> (buffers.numVoices) : 0.0f;
-    mixInto (samples, buffers.numSamples, buffers, reciprocal, 1.0f - mix, mix);
+    mixVoicesInto (samples, buffers.numSamples, buffers, reciprocal, 1.0f - mix, mix);
 }
 
 void CorvaneProcessor::processChannel (int channel, float* samples, int numSamples,

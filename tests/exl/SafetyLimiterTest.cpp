@@ -210,8 +210,11 @@ void expectSampleExact (double sampleRate, const NamedSignal& input, const Feed&
 
 TEST (SafetyLimiter, QuietSignalIsOnlyDelayed)
 {
-    for (const auto& [sampleRate, delay] : { std::pair{ 44100.0, 440 }, std::pair{ 48000.0, 479 } })
+    for (const auto& [rate, lookahead] : { std::pair{ 44100.0, 440 }, std::pair{ 48000.0, 479 } })
     {
+        // Plain copies: a lambda may not capture a structured binding before C++20's later rules.
+        const auto sampleRate = rate;
+        const auto delay = lookahead;
         const auto run = runBoth (
             sampleRate, 4000,
             [&] (int i) {

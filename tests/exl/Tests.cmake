@@ -1,5 +1,6 @@
 list(APPEND CORVANE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ClockTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InstructionSetTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PluginProcessorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SafetyLimiterTest.cpp

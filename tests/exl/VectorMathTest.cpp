@@ -13,9 +13,9 @@
 
 namespace
 {
-using Doubles4 = double __attribute__ ((vector_size (4 * sizeof (double))));
-using Doubles8 = double __attribute__ ((vector_size (8 * sizeof (double))));
-using Floats8 = float __attribute__ ((vector_size (8 * sizeof (float))));
+using Doubles4 = exl::dsp::Lanes<4>::Doubles;
+using Doubles8 = exl::dsp::Lanes<8>::Doubles;
+using Floats8 = exl::dsp::Lanes<8>::Floats;
 
 constexpr auto infinity = std::numeric_limits<double>::infinity();
 constexpr auto notANumber = std::numeric_limits<double>::quiet_NaN();

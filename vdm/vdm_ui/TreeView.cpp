@@ -12,23 +12,23 @@ void TreeView::Node::initialize (juce::ValueTree node, const RowFactory& factory
         children[static_cast<std::size_t> (i)].initialize (tree.getChild (i), factory);
 }
 
-void TreeView::Node::setBounds (juce::Rectangle<int>& rect, int indent, int gap, int rowHeight)
+void TreeView::Node::setBounds (juce::Rectangle<int>& rect, int indentWidth, int rowGap, int heightOfRow)
 {
     if (row != nullptr)
     {
-        const auto height = std::min (rect.getHeight(), rowHeight);
+        const auto height = std::min (rect.getHeight(), heightOfRow);
         row->setBounds (rect.getX(), rect.getY(), rect.getWidth(), height);
         rect.removeFromTop (height);
     }
-    rect.removeFromTop (std::min (rect.getHeight(), gap));
+    rect.removeFromTop (std::min (rect.getHeight(), rowGap));
 
     if (DirectoryModel::IsDirOpen (tree))
     {
         // Only what was taken goes back, so a rectangle narrower than the indent keeps its width.
-        const auto taken = std::min (rect.getWidth(), indent);
+        const auto taken = std::min (rect.getWidth(), indentWidth);
         rect.removeFromLeft (taken);
         for (auto& child : children)
-            child.setBounds (rect, indent, gap, rowHeight);
+            child.setBounds (rect, indentWidth, rowGap, heightOfRow);
         rect.setLeft (rect.getX() - taken);
     }
     else
@@ -36,17 +36,17 @@ void TreeView::Node::setBounds (juce::Rectangle<int>& rect, int indent, int gap,
         for (auto& child : children)
         {
             juce::Rectangle<int> empty;
-            child.setBounds (empty, indent, gap, rowHeight);
+            child.setBounds (empty, indentWidth, rowGap, heightOfRow);
         }
     }
 }
 
-int TreeView::Node::getHeight (int rowHeight, int gap) const
+int TreeView::Node::getHeight (int heightOfRow, int rowGap) const
 {
-    auto height = rowHeight + gap;
+    auto height = heightOfRow + rowGap;
     if (DirectoryModel::IsDirOpen (tree))
         for (const auto& child : children)
-            height += child.getHeight (rowHeight, gap);
+            height += child.getHeight (heightOfRow, rowGap);
     return height;
 }
 
