@@ -26,13 +26,15 @@ namespace
         { Type::Filter, "Filter", "Flt", &makeEffectBank<FilterProcessor, FilterProcessor::Parameters> },
     } };
 
-    // A missing, repeated or misplaced entry leaves an index whose type, name or factory is wrong.
+    // A missing, repeated or misplaced entry leaves an index whose type or name is wrong (a missing one
+    // is value-initialised: type None). The factory is not compared with null here: with the undefined
+    // behaviour sanitizer a function's address is no constant expression.
     constexpr bool everyTypeInItsPlace()
     {
         for (std::size_t i = 0; i < table.size(); ++i)
         {
             const auto& entry = table[i];
-            if (static_cast<std::size_t> (entry.type) != i + 1 || entry.makeBank == nullptr ||
+            if (static_cast<std::size_t> (entry.type) != i + 1 ||
                 entry.name != ParameterHelpers::enumName (entry.type) || entry.briefName.empty())
                 return false;
         }

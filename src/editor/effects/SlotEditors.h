@@ -28,11 +28,13 @@ inline constexpr std::array<SlotEditorEntry, numEffectTypes> slotEditors{ {
 
 namespace detail
 {
-    // The effect table has an entry for every type, so every type needs its editor here, in its place.
+    // The effect table has an entry for every type, so every type needs its editor here, in its place
+    // (a missing entry is value-initialised: type None). The factory is not compared with null: with the
+    // undefined behaviour sanitizer a function's address is no constant expression.
     constexpr bool everySlotEditorInItsPlace()
     {
         for (std::size_t i = 0; i < slotEditors.size(); ++i)
-            if (static_cast<std::size_t> (slotEditors[i].type) != i + 1 || slotEditors[i].create == nullptr)
+            if (static_cast<std::size_t> (slotEditors[i].type) != i + 1)
                 return false;
         return true;
     }
