@@ -8,7 +8,8 @@ display=""
 e2e_cleanup() {
     [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # The server is waited for: the next session must not find its display half gone.
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
     if [ -n "${CORVANE_KEEP_E2E:-}" ]; then
         mkdir -p "$CORVANE_KEEP_E2E"
         cp "$work"/*.png "$CORVANE_KEEP_E2E"/ 2>/dev/null || true
@@ -49,14 +50,20 @@ e2e_start_display() {
 e2e_start_window_manager() {
     command -v openbox >/dev/null || { echo "openbox is missing (scripts/install-deps installs it)"; exit 77; }
     mkdir -p "$work/home"
-    HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
     # A window mapped before the manager owns the screen stays unmanaged: no frame, no placement and no
-    # focus on click. The manager announces itself on the root window once it is ready.
-    for _ in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$wm_pid" 2>/dev/null || break
-        sleep 0.1
+    # focus on click. The manager announces itself on the root window once it is ready. A manager that
+    # could not open the display yet is started again.
+    local attempt
+    for attempt in 1 2 3; do
+        HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 1 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$wm_pid" 2>/dev/null || true
+        sleep 0.5
     done
     echo "openbox did not start"
     cat "$work/openbox.log"

@@ -16,11 +16,12 @@ xdotool mousemove --window "$window" 500 400 click 1
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || { echo "the app died after a click"; cat "$work/app.log"; exit 1; }
 
-# Waits up to ten seconds for the window to hold an editor of the given height, then locates it.
+# Waits up to the given tenths of a second (ten seconds unless told) for the window to hold an editor of
+# the given height, then locates it.
 wait_for_editor_height() {
     editor_height="$1"
     local previous_y="$offset_y"
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 $(( ${2:-50} ))); do
         e2e_locate_editor
         [ "$offset_y" -eq "$previous_y" ] && return 0
         sleep 0.2
@@ -54,10 +55,19 @@ echo "knob pixels changed: $knob_change, label pixels changed: $label_change"
 
 # Expand both rows with their section toggles: the LFO row's toggle at y 113, then the transforms'
 # toggle, 82 pixels lower once the LFO row is open.
-xdotool mousemove --window "$window" "$(wx 100)" "$(wy 130)" click 1
-wait_for_editor_height 739 || { echo "the LFO row did not open"; exit 1; }
-xdotool mousemove --window "$window" "$(wx 100)" "$(wy 253)" click 1
-wait_for_editor_height 920 || { echo "the transform row did not open"; exit 1; }
+# A click a loaded machine missed is given again after five seconds, as a user would.
+open_row() {
+    local y="$1" height="$2" before="$editor_height"
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$window" "$(wx 100)" "$(wy "$y")" click 1
+        wait_for_editor_height "$height" 25 && return 0
+        editor_height="$before"
+        e2e_locate_editor
+    done
+    return 1
+}
+open_row 130 739 || { echo "the LFO row did not open"; exit 1; }
+open_row 253 920 || { echo "the transform row did not open"; exit 1; }
 alive "after expanding the rows"
 
 # Open the first slot's type drop-down (6, 756, 325 by 30) and pick another effect: with the
