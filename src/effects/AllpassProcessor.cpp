@@ -1,15 +1,11 @@
 #include "AllpassProcessor.h"
 
-#include "effects/EffectParameterId.h"
-#include "modulation/Frequency.h"
 #include "parameters/ChoiceLists.h"
-#include "parameters/ParameterTextFunctions.h"
 
 namespace cvl
 {
 namespace
 {
-    constexpr float defaultCutoff = 1.0f;
     constexpr std::size_t maximumStages = 4;
 } // namespace
 
@@ -18,30 +14,12 @@ const juce::String AllpassProcessor::Parameters::Cutoff{ "Cutoff" };
 const juce::String AllpassProcessor::Parameters::Order{ "Order" };
 
 AllpassProcessor::Parameters::Parameters (int slot, ParameterDirector& director)
-    : cutoff (director, makeEffectParameterId (Name, Cutoff, slot), defaultCutoff,
-              ParameterTextFunctions::Frequency)
+    : SectionBankParameters (slot, director, Name, Cutoff)
 {
-    auto& orderOptions = addEffectChoice (director, Name, Order, slot, ChoiceLists::allpassOrders());
-    orderOptions.changeCallback = [this] (float value)
-    {
-        stages = stageCountFromChoice (value, maximumStages);
-        applyOrder();
-    };
+    addOrder (director, Name, Order, slot, ChoiceLists::allpassOrders(), maximumStages);
 }
 
-void AllpassProcessor::Parameters::setProcessors (std::span<AllpassProcessor> processors) noexcept
-{
-    view = processors;
-    applyOrder();
-}
-
-void AllpassProcessor::Parameters::applyOrder() noexcept
-{
-    for (auto& processor : view)
-        processor.bank.setNumStages (stages);
-    designCache.invalidate();
-}
-
+// Every section of a voice is the same all-pass.
 void AllpassProcessor::Parameters::designVoice (std::size_t voice, double rate) noexcept
 {
     const auto value = cutoff.getValues()[voice];
@@ -52,20 +30,6 @@ void AllpassProcessor::Parameters::designVoice (std::size_t voice, double rate) 
         for (std::size_t s = 0; s < stages; ++s)
             processor.bank.setTargets (voice, s, targets);
     designCache.designed (voice, value, rate);
-}
-
-// Every section of a voice is the same all-pass; an unchanged cutoff would give the same targets,
-// which the bank would ignore, so only changed voices are designed, once for every channel.
-void AllpassProcessor::Parameters::calculateValues (const VectorSpaceProcessors& spaces) noexcept
-{
-    cutoff.calculateValues (spaces);
-    if (view.empty() || view.front().getSampleRate() <= 0.0)
-        return;
-    const auto rate = view.front().getSampleRate();
-    const auto voices = activeVoiceCount (spaces);
-    for (std::size_t v = 0; v < voices; ++v)
-        if (designCache.needsDesign (v, cutoff.getValues()[v], rate))
-            designVoice (v, rate);
 }
 
 void AllpassProcessor::setSampleRate (double newSampleRate)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "effects/DesignCache.h"
 #include "effects/IEffectProcessor.h"
+#include "effects/SectionBankParameters.h"
 #include "modulation/VectorSpaceProcessor.h"
-#include "parameters/DspParameter.h"
 
 #include <exl_dsp/exl_dsp.h>
 
@@ -21,7 +20,7 @@ class AllpassProcessor final : public IEffectProcessor
 {
 public:
     // The slot's Cutoff and Order.
-    class Parameters
+    class Parameters final : public SectionBankParameters<AllpassProcessor, Parameters>
     {
     public:
         static const juce::String Name;
@@ -30,26 +29,16 @@ public:
 
         Parameters (int slot, ParameterDirector& director);
 
-        // The processors of this slot that receive the values; they take the current order.
-        void setProcessors (std::span<AllpassProcessor> processors) noexcept;
-        void calculateValues (const VectorSpaceProcessors& spaces) noexcept;
-
     private:
-        void applyOrder() noexcept;
+        friend class SectionBankParameters<AllpassProcessor, Parameters>;
         void designVoice (std::size_t voice, double sampleRate) noexcept;
-
-        DspParameter cutoff;
-        std::span<AllpassProcessor> view;
-        std::size_t stages = 1;
-        DesignCache designCache;
-
-        JUCE_DECLARE_NON_COPYABLE (Parameters)
     };
 
     void setSampleRate (double sampleRate) override;
     // Until the order is set there are no sections, and every voice passes through.
     void process (VoiceBuffers& voices) noexcept override;
 
+    [[nodiscard]] exl::dsp::StateVariableBank& getBank() noexcept { return bank; }
     [[nodiscard]] const exl::dsp::StateVariableBank& getBank() const noexcept { return bank; }
     [[nodiscard]] double getSampleRate() const noexcept { return sampleRate; }
 

@@ -1,15 +1,11 @@
 #include "FilterProcessor.h"
 
-#include "effects/EffectParameterId.h"
-#include "modulation/Frequency.h"
 #include "parameters/ChoiceLists.h"
-#include "parameters/ParameterTextFunctions.h"
 
 namespace cvl
 {
 namespace
 {
-    constexpr float defaultCutoff = 1.0f;
     constexpr std::size_t maximumStages = 2;
 } // namespace
 
@@ -18,9 +14,9 @@ const juce::String FilterProcessor::Parameters::Type{ "Type" };
 const juce::String FilterProcessor::Parameters::Cutoff{ "Cutoff" };
 const juce::String FilterProcessor::Parameters::Order{ "Order" };
 
+// The type stands between the cutoff and the order among the slot's parameters.
 FilterProcessor::Parameters::Parameters (int slot, ParameterDirector& director)
-    : cutoff (director, makeEffectParameterId (Name, Cutoff, slot), defaultCutoff,
-              ParameterTextFunctions::Frequency)
+    : SectionBankParameters (slot, director, Name, Cutoff)
 {
     using FilterType = exl::dsp::CascadedIIRFilter::Type;
     auto& typeOptions =
@@ -30,26 +26,7 @@ FilterProcessor::Parameters::Parameters (int slot, ParameterDirector& director)
         type = ParameterHelpers::enumFromIndex<FilterType> (exl::choiceIndexFromRangeValue (value));
         designCache.invalidate();
     };
-
-    auto& orderOptions = addEffectChoice (director, Name, Order, slot, ChoiceLists::filterOrders());
-    orderOptions.changeCallback = [this] (float value)
-    {
-        stages = stageCountFromChoice (value, maximumStages);
-        applyOrder();
-    };
-}
-
-void FilterProcessor::Parameters::setProcessors (std::span<FilterProcessor> processors) noexcept
-{
-    view = processors;
-    applyOrder();
-}
-
-void FilterProcessor::Parameters::applyOrder() noexcept
-{
-    for (auto& processor : view)
-        processor.bank.setNumStages (stages);
-    designCache.invalidate();
+    addOrder (director, Name, Order, slot, ChoiceLists::filterOrders(), maximumStages);
 }
 
 void FilterProcessor::Parameters::designVoice (std::size_t voice, double rate) noexcept
@@ -69,20 +46,6 @@ void FilterProcessor::Parameters::designVoice (std::size_t voice, double rate) n
         for (auto& processor : view)
             processor.bank.setTargets (voice, s, targets);
     }
-}
-
-// An unchanged cutoff would give the same design, whose targets the bank would ignore; so only changed
-// voices are designed, once for every channel.
-void FilterProcessor::Parameters::calculateValues (const VectorSpaceProcessors& spaces) noexcept
-{
-    cutoff.calculateValues (spaces);
-    if (view.empty() || view.front().getSampleRate() <= 0.0)
-        return;
-    const auto rate = view.front().getSampleRate();
-    const auto voices = activeVoiceCount (spaces);
-    for (std::size_t v = 0; v < voices; ++v)
-        if (designCache.needsDesign (v, cutoff.getValues()[v], rate))
-            designVoice (v, rate);
 }
 
 FilterProcessor::FilterProcessor() noexcept { bank.setGlideSteps (initialGlideSteps); }

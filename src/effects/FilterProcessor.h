@@ -1,9 +1,8 @@
 #pragma once
 
-#include "effects/DesignCache.h"
 #include "effects/IEffectProcessor.h"
+#include "effects/SectionBankParameters.h"
 #include "modulation/VectorSpaceProcessor.h"
-#include "parameters/DspParameter.h"
 
 #include <exl_dsp/exl_dsp.h>
 
@@ -21,7 +20,7 @@ class FilterProcessor final : public IEffectProcessor
 {
 public:
     // The slot's Type, Cutoff and Order.
-    class Parameters
+    class Parameters final : public SectionBankParameters<FilterProcessor, Parameters>
     {
     public:
         static const juce::String Name;
@@ -31,22 +30,12 @@ public:
 
         Parameters (int slot, ParameterDirector& director);
 
-        // The processors of this slot that receive the values; they take the current type and order.
-        void setProcessors (std::span<FilterProcessor> processors) noexcept;
-        void calculateValues (const VectorSpaceProcessors& spaces) noexcept;
-
     private:
-        void applyOrder() noexcept;
+        friend class SectionBankParameters<FilterProcessor, Parameters>;
         void designVoice (std::size_t voice, double sampleRate) noexcept;
 
-        DspParameter cutoff;
-        std::span<FilterProcessor> view;
         exl::dsp::CascadedIIRFilter::Type type = exl::dsp::CascadedIIRFilter::Type::LowPass;
-        std::size_t stages = 1;
         std::array<exl::dsp::ButterFilter, maxVoices> designs{};
-        DesignCache designCache;
-
-        JUCE_DECLARE_NON_COPYABLE (Parameters)
     };
 
     // 1/sqrt(2) in single precision: the Q every cutoff design is made with.
