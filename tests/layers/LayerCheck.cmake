@@ -1,6 +1,6 @@
 # The layers point one way: core <- editor <- plug-in formats. From the compiler's own dependency files,
 # this fails when a source of the core library or of the renderer includes a header of the editor side,
-# directly or through other headers, and when the renderer links the editor library.
+# directly or through other headers, and when the renderer or the core tests link the editor library.
 #   cmake -DBINARY_DIR=... -P LayerCheck.cmake
 # The dependency files name our headers relative to the build folder ("../../src/editor/Colours.h").
 set(editor_side "/src/editor/" "/src/plugin/" "/exl/exl_gui/" "/vdm/vdm_ui/")
@@ -24,16 +24,19 @@ foreach(object_dir "src/CMakeFiles/corvane_core.dir" "tools/corvane-render/CMake
     endforeach()
 endforeach()
 
-file(READ "${BINARY_DIR}/tools/corvane-render/CMakeFiles/corvane-render.dir/link.txt" render_link)
-foreach(library corvane_editor corvane_plugin_entry)
-    string(FIND "${render_link}" "lib${library}.a" found)
-    if(NOT found EQUAL -1)
-        list(APPEND failures "corvane-render links ${library}")
-    endif()
+foreach(target_dir "tools/corvane-render/CMakeFiles/corvane-render.dir" "tests/CMakeFiles/corvane_tests.dir")
+    get_filename_component(target "${target_dir}" NAME_WE)
+    file(READ "${BINARY_DIR}/${target_dir}/link.txt" link_line)
+    foreach(library corvane_editor corvane_plugin_entry)
+        string(FIND "${link_line}" "lib${library}.a" found)
+        if(NOT found EQUAL -1)
+            list(APPEND failures "${target} links ${library}")
+        endif()
+    endforeach()
 endforeach()
 
 if(failures)
     list(JOIN failures "\n  " text)
     message(FATAL_ERROR "editor code reached by the core side:\n  ${text}")
 endif()
-message(STATUS "core and renderer: no editor header included, no editor library linked")
+message(STATUS "core, renderer and core tests: no editor header included, no editor library linked")
