@@ -67,13 +67,13 @@ void EditorZoom::applyScale()
 
 EditorZoom::ScreenArea& EditorZoom::screenArea()
 {
-    static ScreenArea area = [] (const juce::Component& editor) -> std::optional<juce::Rectangle<int>>
+    static ScreenArea area = [] (const juce::Component& shown) -> std::optional<juce::Rectangle<int>>
     {
         // An editor that is not on the screen has no screen to fit.
-        if (! editor.isShowing())
+        if (! shown.isShowing())
             return std::nullopt;
         const auto* display =
-            juce::Desktop::getInstance().getDisplays().getDisplayForRect (editor.getScreenBounds());
+            juce::Desktop::getInstance().getDisplays().getDisplayForRect (shown.getScreenBounds());
         if (display == nullptr)
             return std::nullopt;
         return display->userArea;
