@@ -133,27 +133,58 @@ void effectKernelDiffuser (benchmark::State& state)
 }
 BENCHMARK (effectKernelDiffuser)->Arg (4)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
-// The same work with the voices held still: what moving voices cost on top.
+// Moving against held still, with every delay kept long: each time amount small, so no voice's delay
+// comes near the 16 samples under which the lines leave their vector-at-a-time path. The Diffuser's
+// third case takes the base time down so that the amounts take several voices under 16 samples.
+enum class Motion
+{
+    moving,
+    still,
+    movingWithShortDelays
+};
+
+template <typename Processor>
+void runDelayLines (benchmark::State& state, const juce::String& effect, Motion motion)
+{
+    Kernel<Processor> kernel (voicesOf (state));
+    const auto time = effect + "DelayTime0_Effect";
+    for (int space = 1; space <= 3; ++space)
+        for (const auto* axis : { "X", "Y" })
+        {
+            const auto amount = time + "_VectorSpace" + juce::String (space) + axis;
+            kernel.choose (amount.toRawUTF8(), space % 2 == 0 ? -0.05f : 0.05f);
+        }
+    kernel.choose (time.toRawUTF8(), motion == Motion::movingWithShortDelays ? 0.0f : 0.5f);
+    kernel.run (state, motion != Motion::still);
+}
+
+void effectKernelDelayMoving (benchmark::State& state)
+{
+    runDelayLines<cvl::DelayProcessor> (state, "", Motion::moving);
+}
+BENCHMARK (effectKernelDelayMoving)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
 void effectKernelDelayStill (benchmark::State& state)
 {
-    Kernel<cvl::DelayProcessor> kernel (voicesOf (state));
-    kernel.run (state, false);
+    runDelayLines<cvl::DelayProcessor> (state, "", Motion::still);
 }
 BENCHMARK (effectKernelDelayStill)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
+void effectKernelDiffuserMoving (benchmark::State& state)
+{
+    runDelayLines<cvl::DiffuserProcessor> (state, "Diffuser", Motion::moving);
+}
+BENCHMARK (effectKernelDiffuserMoving)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
 void effectKernelDiffuserStill (benchmark::State& state)
 {
-    Kernel<cvl::DiffuserProcessor> kernel (voicesOf (state));
-    kernel.run (state, false);
+    runDelayLines<cvl::DiffuserProcessor> (state, "Diffuser", Motion::still);
 }
 BENCHMARK (effectKernelDiffuserStill)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
-// A short base time: the amounts take several voices down to delays under 16 samples.
 void effectKernelDiffuserShort (benchmark::State& state)
 {
-    Kernel<cvl::DiffuserProcessor> kernel (voicesOf (state));
-    kernel.choose ("DiffuserDelayTime0_Effect", 0.0f);
-    kernel.run (state);
+    runDelayLines<cvl::DiffuserProcessor> (state, "Diffuser", Motion::movingWithShortDelays);
 }
 BENCHMARK (effectKernelDiffuserShort)->Arg (16)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
